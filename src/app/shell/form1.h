@@ -1,0 +1,111 @@
+#pragma once
+// TForm1: the main window, the whole laboratory bench. The drawing area with the apparatus, the
+// ruler, the stopwatch and the Start/Stop button on the left; the two measurement tables and the
+// note box with the inputs h, m and r on the right; two timers and a popup menu.
+//
+// The window wires events to the core: the grid cursor, the admission, the run control and the
+// apparatus model live there; this class gives them the controls they read and change.
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "picture/oberbek.h"
+#include "picture/pixel_canvas.h"
+#include "simulation/admission.h"
+#include "simulation/run_control.h"
+#include "simulation/state.h"
+#include "tables/grid_cursor.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class TPaintBox;
+class TTimer;
+
+class TForm1 : public QWidget,
+               public oberbeck::AdmissionControls,
+               public oberbeck::RunControls,
+               public oberbeck::GridControls {
+  Q_OBJECT
+
+ public:
+  // Builds the fixed controls, then runs FormCreate. Sets the module-level Form1 first.
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // --- Fixed controls (shell/form1.cpp). Every control's objectName is its name ("Label5").
+  TPaintBox* PaintBox1 = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* Label2 = nullptr;  // the stopwatch display
+  QPushButton* BitBtn1 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QLineEdit* Edit61 = nullptr;  // h
+  QLineEdit* Edit8 = nullptr;   // m of table 1
+  QLineEdit* Edit9 = nullptr;   // r of table 2
+  TTimer* Timer1 = nullptr;
+  TTimer* Timer2 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* N1 = nullptr;
+
+  // --- The grid (tables/form1_grid.cpp), 1-based as the tables number them.
+  QRadioButton* flag_y[oberbeck::kRows + 1] = {};
+  QLineEdit* ParamEdit[oberbeck::kRows + 1] = {};
+  QLineEdit* tab_t[oberbeck::kRows + 1][oberbeck::kMeasurements + 1] = {};
+
+  // --- Handlers.
+  void FormCreate();                                                   // tables/form1_grid.cpp
+  void Select_tab(std::uint8_t Row, std::uint8_t Col, QObject* Sender = nullptr);
+  void flag_yClick(QObject* Sender);
+  void tab_tClick(QObject* Sender);
+  void BitBtn1Click();                                                 // simulation/form1_run.cpp
+  void Timer1Timer();
+  void Timer2Timer();
+  void PaintBox1Paint();                                               // picture/form1_picture.cpp
+  void N1Click();                                                      // report/form1_report.cpp
+
+  // --- Shared simulation state and the core objects the handlers drive.
+  oberbeck::SimulationState State;
+  oberbeck::PixelCanvas& Canvas();  // the drawing area's canvas
+  std::unique_ptr<oberbeck::TOberbek> Oberbek;
+  oberbeck::GridCursor Cursor{*this};
+  std::unique_ptr<oberbeck::RunControl> Run;
+
+  // --- AdmissionControls.
+  bool RowSwitchOn(int row) const override;
+  std::string FieldText(oberbeck::InputField field) const override;
+  void SetFieldRed(oberbeck::InputField field, bool red) override;
+  void ShowInputError(const std::string& message) override;
+
+  // --- RunControls.
+  void SetButtonCaption(const std::string& caption) override;
+  void SetButtonEnabled(bool enabled) override;
+  void SetClockCaption(const std::string& caption) override;
+  std::string PathFieldText() const override;
+  oberbeck::TimerControl& RunTimer() override;
+  oberbeck::TimerControl& HoldTimer() override;
+  void PaintScene() override;
+  void OfferResult() override;
+
+  // --- GridControls.
+  bool SwitchOn(int row) const override;
+  void TurnSwitchOn(int row) override;
+  void SetCellSelected(int row, int col, bool selected) override;
+  void SetCellText(int row, int col, const std::string& text) override;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void CreateFixedControls();
+  QLineEdit* Field(oberbeck::InputField field) const;
+};
+
+// The two windows, as the handlers reach them.
+extern TForm1* Form1;
+class TWriteOK;
+extern TWriteOK* WriteOK;

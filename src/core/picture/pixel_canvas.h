@@ -1,0 +1,86 @@
+#pragma once
+// A software pixel canvas with the drawing rules the apparatus picture is specified in: a one-pixel
+// solid pen, a solid brush, no anti-aliasing.
+//   LineTo     draws from the current position to (x, y), leaving out (x, y) itself.
+//   Rectangle  covers columns left..right-1 and rows top..bottom-1: outline in the pen colour,
+//              inside in the brush colour.
+//   Ellipse    is inscribed in left..right-1, top..bottom-1: outline in the pen, inside in the brush.
+//   Polygon    is closed, outlined in the pen colour and filled with the brush colour.
+// Drawing outside the canvas is clipped. The canvas records the rectangle it changed since the last
+// TakeDirty(), so a window can show only what changed.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace oberbeck {
+
+// 0x00RRGGBB.
+using Color = std::uint32_t;
+
+constexpr Color Rgb(int r, int g, int b) {
+  return (static_cast<Color>(r) << 16) | (static_cast<Color>(g) << 8) | static_cast<Color>(b);
+}
+
+constexpr Color clBlack = Rgb(0, 0, 0);
+constexpr Color clWhite = Rgb(255, 255, 255);
+constexpr Color clRed = Rgb(255, 0, 0);
+constexpr Color clGreen = Rgb(0, 128, 0);
+constexpr Color clLime = Rgb(0, 255, 0);
+constexpr Color clBlue = Rgb(0, 0, 255);
+constexpr Color clGray = Rgb(128, 128, 128);
+constexpr Color clSilver = Rgb(192, 192, 192);
+constexpr Color clMoneyGreen = Rgb(192, 220, 192);
+constexpr Color clSkyBlue = Rgb(166, 202, 240);
+
+struct TPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  bool Empty() const { return right <= left || bottom <= top; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+class PixelCanvas {
+ public:
+  PixelCanvas(int width, int height, Color fill);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  Color Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+  void SetPixel(int x, int y, Color color);  // clipped
+  // Row-major pixels, 0x00RRGGBB each.
+  const std::vector<Color>& Pixels() const { return pixels_; }
+
+  struct {
+    Color Color = clBlack;
+  } Pen;
+  struct {
+    Color Color = clWhite;
+  } Brush;
+
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);
+  void Rectangle(int left, int top, int right, int bottom);
+  void Ellipse(int left, int top, int right, int bottom);
+  void Polygon(std::span<const TPoint> points);
+  // Fills the rectangle (right and bottom exclusive) with a colour, pen and brush untouched.
+  void FillRect(const PixelRect& rect, Color color);
+
+  // The rectangle changed since the last call, and starts a new one.
+  PixelRect TakeDirty();
+
+ private:
+  void Touch(int x, int y);
+
+  int width_, height_;
+  std::vector<Color> pixels_;
+  TPoint penPos_{};
+  PixelRect dirty_{};
+};
+
+}  // namespace oberbeck

@@ -1,0 +1,67 @@
+#pragma once
+// Run control: the start sequence, the run tick with its stopwatch, the stop with the offer of the
+// reading, the five-second hold and the return of the load to rest.
+//
+// States: idle (Running false, button "Пуск" enabled, both timers off), run (Running, "Стоп",
+// Timer1 on), hold (button disabled, Timer2 on at 5000 ms), return (Timer2 on at 10 ms).
+
+#include <cstdint>
+#include <string>
+
+#include "picture/oberbek.h"
+#include "simulation/admission.h"
+#include "simulation/state.h"
+
+namespace oberbeck {
+
+// A timer as the run sees it: an interval in milliseconds and an on/off switch.
+class TimerControl {
+ public:
+  virtual ~TimerControl() = default;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual unsigned Interval() const = 0;
+  virtual void SetInterval(unsigned milliseconds) = 0;
+};
+
+// What the run needs of the main window.
+class RunControls {
+ public:
+  virtual ~RunControls() = default;
+  virtual void SetButtonCaption(const std::string& caption) = 0;  // BitBtn1
+  virtual void SetButtonEnabled(bool enabled) = 0;                // BitBtn1
+  virtual void SetClockCaption(const std::string& caption) = 0;   // Label2, the stopwatch
+  virtual std::string PathFieldText() const = 0;                  // Edit61, the path h
+  virtual TimerControl& RunTimer() = 0;                           // Timer1
+  virtual TimerControl& HoldTimer() = 0;                          // Timer2, hold and return
+  virtual void PaintScene() = 0;                                  // PaintBox1Paint
+  virtual void OfferResult() = 0;  // shows WriteOK modally and returns when it closes
+};
+
+class RunControl {
+ public:
+  RunControl(SimulationState& state, TOberbek& model, RunControls& controls);
+
+  // The press of Start/Stop: the admission and the start sequence while no run is in progress,
+  // otherwise the stop sequence. Exceptions of the conversions propagate.
+  void BitBtn1Click(AdmissionControls& inputs);
+
+  // The run tick: 0.01 s more on the stopwatch, the path, the picture while the path is < 0.43 m.
+  void Timer1Timer();
+
+  // The hold's end (interval 5000) or one return step (interval 10).
+  void Timer2Timer();
+
+  // The load's displacement during the return, in pixels.
+  std::int32_t ReturnPos = 0;
+
+ private:
+  void StartSequence();
+  void StopSequence();
+
+  SimulationState& state_;
+  TOberbek& model_;
+  RunControls& controls_;
+};
+
+}  // namespace oberbeck
