@@ -1,0 +1,29 @@
+#pragma once
+// The application object: the title, and the default exception handler that turns an exception
+// escaping any event handler (a click, a timer tick, a menu command, a paint) into a modal error
+// box, after which the program goes on.
+
+#include <QApplication>
+#include <QString>
+
+class TApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  TApplication(int& argc, char** argv);
+
+  // Every event passes through here; an exception that escapes its handler ends the handler and is
+  // shown by ShowException.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // The default error box: caption "Лабораторная работа №1.3", error icon, one "OK" button, the
+  // message with a full stop added when its last character sorts after the full stop.
+  static void ShowException(const QString& message);
+};
+
+// "Лабораторная работа №1.3".
+QString ApplicationTitle();
+
+// On a system that needs a display server, whether one is reachable by the environment (DISPLAY,
+// WAYLAND_DISPLAY or an explicit QT_QPA_PLATFORM). Always true on Windows and macOS.
+bool DisplayAvailable();

@@ -1,0 +1,35 @@
+#pragma once
+// TPaintBox: the drawing area. It owns a pixel canvas of its size and shows it pixel for pixel
+// (scaled crisply, never blurred, at device pixel ratios above 1).
+//   - A paint event from the window system: the exposed part of the canvas is first filled with the
+//     background colour, then OnPaint draws the scene, then the canvas is shown.
+//   - Drawing outside a paint event: Flush() shows at once what changed on the canvas, without
+//     clearing anything and without calling OnPaint.
+
+#include <QWidget>
+#include <functional>
+
+#include "picture/pixel_canvas.h"
+
+class TPaintBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  TPaintBox(int width, int height, oberbeck::Color background, QWidget* parent = nullptr);
+
+  oberbeck::PixelCanvas& Canvas() { return canvas_; }
+
+  // The paint handler (PaintBox1Paint).
+  std::function<void()> OnPaint;
+
+  // Shows at once what was drawn on the canvas since the last showing.
+  void Flush();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  oberbeck::PixelCanvas canvas_;
+  oberbeck::Color background_;
+  bool flushing_ = false;
+};
