@@ -57,10 +57,10 @@ class PixelCanvas {
   const std::vector<Color>& Pixels() const { return pixels_; }
 
   struct {
-    Color Color = clBlack;
+    oberbeck::Color Color = clBlack;
   } Pen;
   struct {
-    Color Color = clWhite;
+    oberbeck::Color Color = clWhite;
   } Brush;
 
   void MoveTo(int x, int y);
