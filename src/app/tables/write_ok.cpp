@@ -1,0 +1,127 @@
+// TWriteOK: the result confirmation dialog.
+
+#include "tables/write_ok.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QWindow>
+
+#include "shell/form1.h"
+
+TWriteOK* WriteOK = nullptr;
+
+namespace {
+
+// The dialog's fonts are given by character height in pixels.
+QFont PixelFont(int pixels) {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QPushButton* MakeButton(const QString& caption, const QString& name, QRect geometry,
+                        QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAccessibleName(caption);
+  button->setFont(PixelFont(13));
+  button->setGeometry(geometry);
+  // Neither button is the dialog's default: Enter presses whichever has the focus (keyPressEvent).
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+// Where the dialog stands relative to the main window's outer top-left corner.
+constexpr int kOffsetLeft = 48;
+constexpr int kOffsetTop = 218;
+
+}  // namespace
+
+TWriteOK::TWriteOK(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("WriteOK"));
+  const QString question = QStringLiteral("Записать результат в таблицу?");
+  setAccessibleName(question);
+  setFixedSize(271, 71);
+  move(257, 317);  // replaced by FormActivate each time the dialog becomes active
+
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(166, 202, 240));  // clSkyBlue
+  setPalette(palette);
+  setAutoFillBackground(true);
+  setFont(PixelFont(19));
+
+  Label1 = new QLabel(question, this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setFont(PixelFont(16));
+  Label1->move(16, 8);
+  Label1->adjustSize();
+
+  Button1 =
+      MakeButton(QStringLiteral("Да"), QStringLiteral("Button1"), QRect(144, 40, 57, 25), this);
+  Button2 =
+      MakeButton(QStringLiteral("Нет"), QStringLiteral("Button2"), QRect(64, 40, 57, 25), this);
+  setTabOrder(Button1, Button2);
+  connect(Button1, &QPushButton::clicked, this, &TWriteOK::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TWriteOK::Button2Click);
+}
+
+int TWriteOK::ShowModal() {
+  // Keep the dialog above the main window that it belongs to.
+  if (Form1 != nullptr) {
+    winId();
+    if (QWindow* window = windowHandle(); window != nullptr && Form1->windowHandle() != nullptr)
+      window->setTransientParent(Form1->windowHandle());
+  }
+  exec();  // a nested event loop: the main window's timers keep ticking
+  return QDialog::Rejected;
+}
+
+void TWriteOK::FormActivate() {
+  Button1->setFocus(Qt::ActiveWindowFocusReason);
+  if (Form1 == nullptr) return;
+  const QPoint corner = Form1->frameGeometry().topLeft();
+  move(corner.x() + kOffsetLeft, corner.y() + kOffsetTop);
+}
+
+void TWriteOK::Button1Click() {
+  // The stopwatch text as shown, without conversion.
+  Form1->Cursor.WriteReading(Form1->Label2->text().toStdString());
+  close();
+}
+
+void TWriteOK::Button2Click() {
+  close();
+}
+
+bool TWriteOK::event(QEvent* event) {
+  // Placing the dialog already when it is about to be shown lets it appear at its place; the
+  // activation then places it again, as the main window may have moved in between.
+  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) FormActivate();
+  return QDialog::event(event);
+}
+
+void TWriteOK::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button != nullptr && button->isEnabled()) {
+          button->click();
+        }
+      }
+      event->accept();
+      return;
+    case Qt::Key_Escape:
+      event->accept();  // the dialog has no cancel button: Escape does nothing
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
