@@ -4,8 +4,8 @@
 //   LineTo     draws from the current position to (x, y), leaving out (x, y) itself.
 //   Rectangle  covers columns left..right-1 and rows top..bottom-1: outline in the pen colour,
 //              inside in the brush colour.
-//   Ellipse    is inscribed in left..right-1, top..bottom-1: outline in the pen, inside in the brush.
-//   Polygon    is closed, outlined in the pen colour and filled with the brush colour.
+//   Ellipse    is inscribed in left..right-1, top..bottom-1: outline in the pen, inside in the
+//   brush. Polygon    is closed, outlined in the pen colour and filled with the brush colour.
 // Drawing outside the canvas is clipped. The canvas records the rectangle it changed since the last
 // TakeDirty(), so a window can show only what changed.
 
@@ -76,6 +76,10 @@ class PixelCanvas {
 
  private:
   void Touch(int x, int y);
+  // Paints columns xa..xb of row y (inclusive, clipped) and records them as changed.
+  void Span(long long y, long long xa, long long xb, oberbeck::Color color);
+  // Draws the line from `from` to `to` without its end point; does not move the pen.
+  void Line(TPoint from, TPoint to, oberbeck::Color color);
 
   int width_, height_;
   std::vector<Color> pixels_;

@@ -1,0 +1,266 @@
+#include "picture/pixel_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace oberbeck {
+
+namespace {
+
+// Products of two coordinate differences exceed 64 bits when coordinates lie far off the canvas.
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 UWide;
+
+// floor(num / den) and ceil(num / den) for den > 0.
+Wide FloorDiv(Wide num, Wide den) {
+  Wide q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return q;
+}
+Wide CeilDiv(Wide num, Wide den) {
+  return -FloorDiv(-num, den);
+}
+
+long long Clamp(Wide v, long long lo, long long hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return static_cast<long long>(v);
+}
+
+void Unite(PixelRect& d, int left, int top, int right, int bottom) {
+  if (d.Empty()) {
+    d = {left, top, right, bottom};
+    return;
+  }
+  d.left = std::min(d.left, left);
+  d.top = std::min(d.top, top);
+  d.right = std::max(d.right, right);
+  d.bottom = std::max(d.bottom, bottom);
+}
+
+}  // namespace
+
+PixelCanvas::PixelCanvas(int width, int height, Color fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+
+void PixelCanvas::Touch(int x, int y) {
+  Unite(dirty_, x, y, x + 1, y + 1);
+}
+
+void PixelCanvas::SetPixel(int x, int y, Color color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+  Touch(x, y);
+}
+
+void PixelCanvas::Span(long long y, long long xa, long long xb, Color color) {
+  if (y < 0 || y >= height_) return;
+  xa = std::max(xa, 0LL);
+  xb = std::min(xb, static_cast<long long>(width_) - 1);
+  if (xa > xb) return;
+  auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+  std::fill(row + xa, row + xb + 1, color);
+  Unite(dirty_, static_cast<int>(xa), static_cast<int>(y), static_cast<int>(xb) + 1,
+        static_cast<int>(y) + 1);
+}
+
+// The pixel for step t along the major axis is the one nearest to the ideal line in the minor
+// axis, a tie going away from the start: minor offset = floor((2 t |dminor| + |dmajor|) /
+// (2 |dmajor|)). Steps t = 0 .. |dmajor| - 1 are drawn, so the end point is left out. Only the
+// steps whose major coordinate lies on the canvas are visited.
+void PixelCanvas::Line(TPoint from, TPoint to, Color color) {
+  const long long dx = static_cast<long long>(to.x) - from.x;
+  const long long dy = static_cast<long long>(to.y) - from.y;
+  const long long adx = std::llabs(dx), ady = std::llabs(dy);
+  const bool xMajor = adx >= ady;
+  const long long amaj = xMajor ? adx : ady;
+  const long long amin = xMajor ? ady : adx;
+  if (amaj == 0) return;
+  const long long smaj = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const long long smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const long long maj0 = xMajor ? from.x : from.y;
+  const long long min0 = xMajor ? from.y : from.x;
+  const long long majLimit = xMajor ? width_ : height_;
+  const long long minLimit = xMajor ? height_ : width_;
+
+  long long tLo = 0, tHi = amaj - 1;
+  if (smaj > 0) {
+    tLo = std::max(tLo, -maj0);
+    tHi = std::min(tHi, majLimit - 1 - maj0);
+  } else {
+    tLo = std::max(tLo, maj0 - majLimit + 1);
+    tHi = std::min(tHi, maj0);
+  }
+  if (tLo > tHi) return;
+
+  const long long den = 2 * amaj;
+  const Wide start = static_cast<Wide>(2) * tLo * amin + amaj;
+  long long q = static_cast<long long>(start / den);
+  long long rem = static_cast<long long>(start % den);
+  for (long long t = tLo; t <= tHi; ++t) {
+    const long long maj = maj0 + smaj * t;
+    const long long mn = min0 + smin * q;
+    if (mn >= 0 && mn < minLimit) {
+      const int x = static_cast<int>(xMajor ? maj : mn);
+      const int y = static_cast<int>(xMajor ? mn : maj);
+      pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+      Touch(x, y);
+    }
+    rem += 2 * amin;
+    while (rem >= den) {
+      rem -= den;
+      ++q;
+    }
+  }
+}
+
+void PixelCanvas::MoveTo(int x, int y) {
+  penPos_ = {x, y};
+}
+
+void PixelCanvas::LineTo(int x, int y) {
+  const TPoint to{x, y};
+  Line(penPos_, to, Pen.Color);
+  penPos_ = to;
+}
+
+void PixelCanvas::Rectangle(int left, int top, int right, int bottom) {
+  long long l = left, t = top, r = right, b = bottom;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (l == r || t == b) return;
+  Span(t, l, r - 1, Pen.Color);
+  if (b - 1 > t) Span(b - 1, l, r - 1, Pen.Color);
+  const long long yFirst = std::max(t + 1, 0LL);
+  const long long yLast = std::min(b - 2, static_cast<long long>(height_) - 1);
+  for (long long y = yFirst; y <= yLast; ++y) {
+    Span(y, l, l, Pen.Color);
+    Span(y, r - 1, r - 1, Pen.Color);
+    Span(y, l + 1, r - 2, Brush.Color);
+  }
+}
+
+// A pixel belongs to the ellipse when its centre lies inside the ellipse inscribed in the
+// rectangle [left, right] x [top, bottom] of pixel edges. In half-pixel units measured from the
+// rectangle's centre (dx2 = 2x + 1 - (left + right), likewise dy2), that is
+//   dx2^2 H^2 + dy2^2 W^2 <= W^2 H^2,
+// evaluated exactly, so every row's run of pixels is symmetric about the centre and the rows are
+// symmetric top to bottom. The outline is every pixel of the region with a neighbour to its left,
+// right, above or below outside the region.
+void PixelCanvas::Ellipse(int left, int top, int right, int bottom) {
+  long long l = left, t = top, r = right, b = bottom;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  const long long w = r - l, h = b - t;
+  if (w == 0 || h == 0) return;
+  const UWide w2 = static_cast<UWide>(w) * static_cast<UWide>(w);
+  const UWide h2 = static_cast<UWide>(h) * static_cast<UWide>(h);
+
+  // The columns [lo, hi] of row y inside the ellipse; false when there are none.
+  auto runOf = [&](long long y, long long& lo, long long& hi) {
+    if (y < t || y >= b) return false;
+    const long long ady2 = std::llabs(2 * y + 1 - (t + b));
+    const UWide rhs = w2 * (h2 - static_cast<UWide>(ady2) * static_cast<UWide>(ady2));
+    auto fits = [&](long long k) {
+      const UWide kk = static_cast<UWide>(k) * static_cast<UWide>(k);
+      return kk * h2 <= rhs;
+    };
+    const long double hh = static_cast<long double>(h);
+    const long double dd = static_cast<long double>(ady2);
+    long long k =
+        static_cast<long long>(static_cast<long double>(w) * std::sqrt(hh * hh - dd * dd) / hh);
+    k = std::min(std::max(k, 0LL), w);
+    while (k > 0 && !fits(k)) --k;
+    while (k + 1 <= w && fits(k + 1)) ++k;
+    if (((k - (w - 1)) & 1) != 0) --k;  // dx2 has the parity of w - 1
+    if (k < 0) return false;
+    lo = (l + r - 1 - k) / 2;
+    hi = (l + r - 1 + k) / 2;
+    return true;
+  };
+
+  const long long yFirst = std::max(t, 0LL);
+  const long long yLast = std::min(b - 1, static_cast<long long>(height_) - 1);
+  for (long long y = yFirst; y <= yLast; ++y) {
+    long long lo, hi, upLo, upHi, downLo, downHi;
+    if (!runOf(y, lo, hi)) continue;
+    long long innerLo = lo + 1, innerHi = hi - 1;
+    if (runOf(y - 1, upLo, upHi) && runOf(y + 1, downLo, downHi)) {
+      innerLo = std::max({innerLo, upLo, downLo});
+      innerHi = std::min({innerHi, upHi, downHi});
+    } else {
+      innerHi = innerLo - 1;
+    }
+    if (innerLo > innerHi) {
+      Span(y, lo, hi, Pen.Color);
+    } else {
+      Span(y, lo, innerLo - 1, Pen.Color);
+      Span(y, innerLo, innerHi, Brush.Color);
+      Span(y, innerHi + 1, hi, Pen.Color);
+    }
+  }
+}
+
+// The inside is every pixel whose centre lies in the closed polygon by the alternate (even-odd)
+// rule: on each row the crossings with the edges, taken half-open in y, are paired off and the
+// pixels from ceil(first) to floor(second) filled. Pixel centres on the boundary belong to the
+// inside or to the outline drawn over it, so the shape has no holes. Then the outline: every edge,
+// the closing one included, drawn as by LineTo.
+void PixelCanvas::Polygon(std::span<const TPoint> points) {
+  const std::size_t n = points.size();
+  if (n < 2) return;
+
+  struct Crossing {
+    Wide num;
+    Wide den;  // > 0
+  };
+  std::vector<Crossing> crossings;
+  crossings.reserve(n);
+
+  long long yMin = points[0].y, yMax = points[0].y;
+  for (const TPoint& p : points) {
+    yMin = std::min<long long>(yMin, p.y);
+    yMax = std::max<long long>(yMax, p.y);
+  }
+  const long long yFirst = std::max(yMin, 0LL);
+  const long long yLast = std::min(yMax, static_cast<long long>(height_) - 1);
+  for (long long y = yFirst; y <= yLast; ++y) {
+    crossings.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      TPoint a = points[i], b = points[(i + 1) % n];
+      if (a.y == b.y) continue;
+      if (a.y > b.y) std::swap(a, b);
+      if (y < a.y || y >= b.y) continue;
+      const Wide den = static_cast<Wide>(b.y) - a.y;
+      const Wide num = static_cast<Wide>(a.x) * den +
+                       static_cast<Wide>(y - a.y) * (static_cast<Wide>(b.x) - a.x);
+      crossings.push_back({num, den});
+    }
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& p, const Crossing& q) { return p.num * q.den < q.num * p.den; });
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const Wide xa = CeilDiv(crossings[i].num, crossings[i].den);
+      const Wide xb = FloorDiv(crossings[i + 1].num, crossings[i + 1].den);
+      const long long lim = static_cast<long long>(width_);
+      Span(y, Clamp(xa, -1, lim), Clamp(xb, -1, lim), Brush.Color);
+    }
+  }
+
+  for (std::size_t i = 0; i < n; ++i) Line(points[i], points[(i + 1) % n], Pen.Color);
+}
+
+void PixelCanvas::FillRect(const PixelRect& rect, Color color) {
+  const long long yFirst = std::max(rect.top, 0);
+  const long long yLast = std::min(rect.bottom, height_) - 1LL;
+  for (long long y = yFirst; y <= yLast; ++y) Span(y, rect.left, rect.right - 1LL, color);
+}
+
+PixelRect PixelCanvas::TakeDirty() {
+  return std::exchange(dirty_, PixelRect{});
+}
+
+}  // namespace oberbeck
