@@ -1,0 +1,69 @@
+// Pacing of a run: how fast the stopwatch counts against the wall clock.
+//
+// Runs a real run through the real main window on the offscreen platform: r = 0,1 typed into row
+// 1, Start pressed, the real timers left to tick for a few seconds of wall-clock time, Stop
+// pressed. Prints the ratio of the stopwatch's time to the elapsed wall-clock time; 1.000 means the
+// run unfolds at the speed of real time. The start's own tick (0,01 at once) is left out of the
+// stopwatch time, as it comes at no cost of time.
+//
+// Usage: oberbeck_pacing [seconds]   (5 by default)
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/application.h"
+#include "shell/form1.h"
+#include "tables/write_ok.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+  if (!(seconds > 0.0 && seconds <= 600.0)) {
+    std::fprintf(stderr, "usage: %s [seconds], 0 < seconds <= 600\n", argv[0]);
+    return 2;
+  }
+
+  TApplication app(argc, argv);
+  new TForm1;  // sets Form1
+  WriteOK = new TWriteOK;
+  Form1->show();
+
+  // Row 1 is on after start-up; h stays 0,40, far from where the load is after a few seconds, so
+  // the stop offers no dialog.
+  Form1->ParamEdit[1]->setText(QStringLiteral("0,1"));
+
+  QElapsedTimer wall;
+  double stopwatch = 0.0;
+  qint64 elapsedNs = 0;
+  wall.start();
+  Form1->BitBtn1Click();  // Start: the first tick runs at once
+  if (!Form1->State.Running) {
+    std::fprintf(stderr, "the run did not start\n");
+    return 1;
+  }
+  const double startTick = Form1->State.ClockTime;
+
+  QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000.0)), Qt::PreciseTimer, [&] {
+    elapsedNs = wall.nsecsElapsed();
+    stopwatch = Form1->State.ClockTime;
+    Form1->BitBtn1Click();  // Stop
+    app.quit();
+  });
+  app.exec();
+
+  const double wallSeconds = static_cast<double>(elapsedNs) * 1e-9;
+  const double counted = stopwatch - startTick;
+  const long ticks = std::lround(counted / 0.01);
+  std::printf("stopwatch %.2f s (%ld ticks after the start's own), wall %.4f s, %.3f ms per tick\n",
+              stopwatch, ticks, wallSeconds, ticks > 0 ? wallSeconds * 1000.0 / ticks : 0.0);
+  std::printf("stopwatch/wall = %.3f\n", counted / wallSeconds);
+
+  delete WriteOK;
+  delete Form1;
+  return 0;
+}

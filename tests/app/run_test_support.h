@@ -1,0 +1,120 @@
+#pragma once
+// Support for the Qt Tests that drive a run through the real windows: a main() that builds the
+// application as the program does (the application object with its default exception handler, the
+// main window, the hidden confirmation dialog), and a way to answer a modal window from inside its
+// own event loop.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "platform/application.h"
+#include "shell/form1.h"
+#include "tables/write_ok.h"
+
+namespace runtest {
+
+// What a modal window showed when it was answered.
+struct ModalSeen {
+  bool seen = false;
+  QString title;
+  QString text;  // a message box's text, or the texts of the window's labels
+};
+
+inline QString ModalText(QWidget* window) {
+  if (auto* box = qobject_cast<QMessageBox*>(window)) return box->text();
+  QStringList texts;
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts << label->text();
+  return texts.join(QLatin1Char('\n'));
+}
+
+// As soon as a modal window for which `wanted` holds is on the screen, records it into `seen` and
+// runs `answer` on it, from inside the window's own event loop. Gives up after `timeoutMs`; the
+// test then finds `seen` unset.
+inline void AnswerModal(std::shared_ptr<ModalSeen> seen, std::function<bool(QWidget*)> wanted,
+                        std::function<void(QWidget*)> answer, int timeoutMs = 10000) {
+  auto* poll = new QTimer(qApp);
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->isVisible() && wanted(modal)) {
+      poll->stop();
+      poll->deleteLater();
+      seen->seen = true;
+      seen->title = modal->windowTitle();
+      seen->text = ModalText(modal);
+      answer(modal);
+    } else if (clock->elapsed() > timeoutMs) {
+      poll->stop();
+      poll->deleteLater();
+    }
+  });
+  poll->start();
+}
+
+// Presses the button captioned `caption` (its mnemonic ampersand ignored) of a modal window.
+inline void PressButton(QWidget* window, const QString& caption) {
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (button->text().remove(QLatin1Char('&')) == caption) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+  }
+  window->close();  // no such button: the test sees the missing answer in what it checks
+}
+
+// Closes the next message box (anything modal but the confirmation dialog) with its "OK" button.
+inline std::shared_ptr<ModalSeen> CloseNextBox() {
+  auto seen = std::make_shared<ModalSeen>();
+  AnswerModal(
+      seen, [](QWidget* w) { return w != WriteOK; },
+      [](QWidget* w) { PressButton(w, QStringLiteral("OK")); });
+  return seen;
+}
+
+// Answers the confirmation dialog with "Да" or "Нет" once it is shown; `before` runs first, in the
+// dialog's loop, to look at the dialog or drive it.
+inline std::shared_ptr<ModalSeen> AnswerWriteOK(const QString& caption,
+                                                std::function<void()> before = {},
+                                                int timeoutMs = 10000) {
+  auto seen = std::make_shared<ModalSeen>();
+  AnswerModal(
+      seen, [](QWidget* w) { return w == WriteOK; },
+      [=](QWidget*) {
+        if (before) before();
+        if (WriteOK->isVisible()) PressButton(WriteOK, caption);
+      },
+      timeoutMs);
+  return seen;
+}
+
+// Builds the application as the program does and runs the test object's functions.
+template <class Test>
+int RunWindowTests(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication app(argc, argv);
+  new TForm1;  // sets Form1
+  WriteOK = new TWriteOK;
+  Form1->show();
+  if (!QTest::qWaitForWindowExposed(Form1)) return 1;
+  int result = 0;
+  {
+    Test test;
+    result = QTest::qExec(&test, argc, argv);
+  }
+  delete WriteOK;
+  delete Form1;
+  return result;
+}
+
+}  // namespace runtest

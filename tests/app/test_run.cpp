@@ -1,0 +1,289 @@
+// A run through the real main window, as a student does it: the admission's error boxes, Start, the
+// stopwatch and the falling load, Stop with the offer of the reading, the hold and the return to
+// rest. The tick handlers are called directly where exact tick counts matter; one test lets the
+// real timers run.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "picture/oberbek.h"
+#include "picture/pixel_canvas.h"
+#include "platform/ttimer.h"
+#include "run_test_support.h"
+
+using runtest::AnswerWriteOK;
+using runtest::CloseNextBox;
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+// Types into a field as a student does: everything selected, then the new text (or deleted).
+void Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  if (text.isEmpty())
+    QTest::keyClick(edit, Qt::Key_Backspace);
+  else
+    QTest::keyClicks(edit, text);
+}
+
+void PressStartStop() {
+  QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+}
+
+QString Exact(double value) {
+  return QString::asprintf("%.17g", value);
+}
+
+QColor Base(QLineEdit* edit) {
+  return edit->palette().color(QPalette::Base);
+}
+
+// Runs the run timer's handler until the stopwatch has counted `ticks` hundredths since Start.
+void TickTo(int ticks) {
+  while (Form1->State.ClockTime < ticks / 100.0 - 0.005) Form1->Timer1Timer();
+}
+
+// Steps the return by hand until the button is enabled again; returns the number of 10 ms steps,
+// or -1 when the return does not end within `limit` steps.
+int StepReturn(int limit) {
+  for (int steps = 0; steps < limit; ++steps) {
+    if (Form1->BitBtn1->isEnabled()) return steps;
+    Form1->Timer2Timer();
+  }
+  return Form1->BitBtn1->isEnabled() ? limit : -1;
+}
+
+// The first difference between two canvases, or an empty text.
+QString FirstDifference(const oberbeck::PixelCanvas& a, const oberbeck::PixelCanvas& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return QStringLiteral("sizes differ");
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y))
+        return QString::asprintf("pixel (%d, %d): %06x, expected %06x", x, y, a.Pixel(x, y),
+                                 b.Pixel(x, y));
+  return {};
+}
+
+}  // namespace
+
+class TestRun : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startWithEmptyRowFieldShowsMessage1();
+  void pointForCommaIsReportedAndNothingStarts();
+  void studentRunWithReadingWritten();
+  void realTimersRunAndReturnBehindTheDialog();
+  void stopWithMalformedPathStillHoldsAndReturns();
+};
+
+// Right after start-up row 1 is on and its field empty.
+void TestRun::startWithEmptyRowFieldShowsMessage1() {
+  QCOMPARE(Form1->Label2->text(), QStringLiteral("0,00"));
+  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Пуск"));
+  QVERIFY(Form1->BitBtn1->isEnabled());
+  QVERIFY(!Form1->Timer1->Enabled());
+  QVERIFY(!Form1->Timer2->Enabled());
+  QVERIFY(Form1->flag_y[1]->isChecked());
+  QVERIFY(Form1->ParamEdit[1]->text().isEmpty());
+
+  const auto box = CloseNextBox();
+  PressStartStop();
+  QVERIFY(box->seen);
+  QCOMPARE(box->title, QStringLiteral("Error"));
+  QCOMPARE(box->text, QStringLiteral("Введите r - расстояние от оси вращения до привесок!"));
+  QCOMPARE(Base(Form1->ParamEdit[1]), kRed);
+  QVERIFY(Base(Form1->Edit8) != kRed);
+  QVERIFY(!Form1->State.Running);
+  QVERIFY(!Form1->Timer1->Enabled());
+  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Пуск"));
+  QCOMPARE(Form1->Label2->text(), QStringLiteral("0,00"));
+}
+
+// "0.1" is no number with a decimal comma: the default error box reports it and no run starts.
+void TestRun::pointForCommaIsReportedAndNothingStarts() {
+  Type(Form1->ParamEdit[1], QStringLiteral("0.1"));
+  const auto box = CloseNextBox();
+  PressStartStop();
+  QVERIFY(box->seen);
+  QCOMPARE(box->title, QStringLiteral("Лабораторная работа №1.3"));
+  QCOMPARE(box->text, QStringLiteral("'0.1' is not a valid floating point value."));
+  // The press cleared the earlier red mark and coloured nothing.
+  QCOMPARE(Base(Form1->ParamEdit[1]), Base(Form1->Edit8));
+  QVERIFY(Base(Form1->ParamEdit[1]) != kRed);
+  QVERIFY(!Form1->State.Running);
+  QVERIFY(!Form1->Timer1->Enabled());
+  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Пуск"));
+  QCOMPARE(Form1->Label2->text(), QStringLiteral("0,00"));
+}
+
+// r = 0,1 in row 1 with m = 0,050 and h = 0,40: the load falls, Stop at 6,50 offers the reading,
+// "Да" writes it, and after the hold the load is wound back to rest.
+void TestRun::studentRunWithReadingWritten() {
+  QCOMPARE(Form1->Edit8->text(), QStringLiteral("0,050"));
+  QCOMPARE(Form1->Edit61->text(), QStringLiteral("0,40"));
+  Type(Form1->ParamEdit[1], QStringLiteral("0,1"));
+  QCOMPARE(int(Form1->Cursor.CurRow), 1);
+  QCOMPARE(int(Form1->Cursor.CurCol), 1);
+
+  PressStartStop();
+  QVERIFY(Form1->State.Running);
+  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Стоп"));
+  QVERIFY(Form1->BitBtn1->isEnabled());
+  QCOMPARE(Form1->Label2->text(), QStringLiteral("0,01"));
+  QVERIFY(Form1->Timer1->Enabled());
+  QCOMPARE(Form1->Timer1->Interval(), 2u);
+  QVERIFY(!Form1->Timer2->Enabled());
+  QCOMPARE(Base(Form1->ParamEdit[1]), Base(Form1->Edit8));
+
+  // The stopwatch, the path and the picture at exact tick counts.
+  struct Checkpoint {
+    int ticks;
+    const char* reading;
+    double path;
+    int pixels;
+  };
+  for (const Checkpoint& c : {Checkpoint{100, "1,00", 0.008841240003823239, 9},
+                              Checkpoint{200, "2,00", 0.035364960015292955, 35}}) {
+    TickTo(c.ticks);
+    QCOMPARE(Form1->Label2->text(), QString::fromUtf8(c.reading));
+    QCOMPARE(Exact(Form1->State.LoadPath), Exact(c.path));
+    QCOMPARE(Form1->Oberbek->GetLoadPos(), c.pixels);
+    // The picture follows at once: the red marker on row P + 98, the thread down to the load.
+    const oberbeck::PixelCanvas& canvas = Form1->Canvas();
+    QCOMPARE(canvas.Pixel(206, c.pixels + 98), oberbeck::clRed);
+    QCOMPARE(canvas.Pixel(253, c.pixels + 98), oberbeck::clRed);
+    QCOMPARE(canvas.Pixel(205, c.pixels + 98), oberbeck::clBlue);
+    QCOMPARE(canvas.Pixel(231, c.pixels + 89), oberbeck::clBlack);
+  }
+  TickTo(650);
+  QCOMPARE(Form1->Label2->text(), QStringLiteral("6,50"));
+  QCOMPARE(Form1->State.ClockTime, 6.5);
+  const std::int32_t posAtStop = Form1->Oberbek->GetLoadPos();
+  QCOMPARE(posAtStop, std::int32_t(std::nearbyint(Form1->State.LoadPath * 1000.0L)));
+
+  bool holdDuringDialog = false;
+  const auto dialog = AnswerWriteOK(QStringLiteral("Да"), [&] {
+    holdDuringDialog = !Form1->State.Running && !Form1->BitBtn1->isEnabled() &&
+                       Form1->Timer2->Enabled() && Form1->Timer2->Interval() == 5000 &&
+                       !Form1->Timer1->Enabled();
+  });
+  PressStartStop();
+  QVERIFY(dialog->seen);
+  QVERIFY(holdDuringDialog);
+  QCOMPARE(Form1->tab_t[1][1]->text(), QStringLiteral("6,50"));
+  QCOMPARE(int(Form1->Cursor.CurRow), 1);
+  QCOMPARE(int(Form1->Cursor.CurCol), 2);
+  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Пуск"));
+  QVERIFY(!Form1->BitBtn1->isEnabled());
+  QVERIFY(!Form1->State.Running);
+  QVERIFY(!Form1->Timer1->Enabled());
+  QVERIFY(Form1->Timer2->Enabled());
+  QCOMPARE(Form1->Timer2->Interval(), 5000u);
+
+  // The hold ends: the interval becomes 10 and nothing moves yet.
+  Form1->Timer2Timer();
+  QCOMPARE(Form1->Timer2->Interval(), 10u);
+  QVERIFY(Form1->Timer2->Enabled());
+  QCOMPARE(Form1->Oberbek->GetLoadPos(), posAtStop);
+  QVERIFY(!Form1->BitBtn1->isEnabled());
+
+  // One pixel per step back to the top; the last step resets the apparatus.
+  QCOMPARE(StepReturn(1000), int(posAtStop));
+  QCOMPARE(Form1->Oberbek->GetLoadPos(), 0);
+  QVERIFY(!Form1->Timer2->Enabled());
+  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Пуск"));
+  QCOMPARE(Form1->Label2->text(), QStringLiteral("6,50"));
+
+  // At rest the picture is that of a fresh window's first painting with the weights at r = 0,1.
+  oberbeck::SimulationState restState;
+  restState.WeightDist = Form1->State.WeightDist;
+  QCOMPARE(restState.WeightDist, 0.1);
+  oberbeck::PixelCanvas rest(Form1->Canvas().Width(), Form1->Canvas().Height(),
+                             oberbeck::clMoneyGreen);
+  oberbeck::TOberbek restModel(rest, restState);
+  restModel.Reset();
+  restModel.DrawScene();
+  for (int y = 90; y <= 105; ++y)
+    for (int x = 205; x <= 254; ++x) QCOMPARE(Form1->Canvas().Pixel(x, y), rest.Pixel(x, y));
+  QCOMPARE(FirstDifference(Form1->Canvas(), rest), QString());
+}
+
+// The real timers: a run of about a second with h = 0, Stop, the dialog left open while the hold
+// and the return go on behind it, then "Нет".
+void TestRun::realTimersRunAndReturnBehindTheDialog() {
+  Type(Form1->Edit61, QStringLiteral("0"));
+  PressStartStop();
+  QVERIFY(Form1->State.Running);
+  QTest::qWait(1000);
+  QVERIFY(Form1->State.ClockTime > 0.01);  // the run timer ticked
+
+  QString readingInDialog;
+  bool returnedBehindDialog = false;
+  const auto dialog = AnswerWriteOK(QStringLiteral("Нет"), [&] {
+    readingInDialog = Form1->Label2->text();
+    // 5 s of hold and a few 10 ms steps of return.
+    QTRY_VERIFY_WITH_TIMEOUT(Form1->BitBtn1->isEnabled(), 20000);
+    returnedBehindDialog = WriteOK->isVisible();
+  });
+  PressStartStop();
+  const QString reading = Form1->Label2->text();
+  QVERIFY(dialog->seen);
+  QVERIFY(returnedBehindDialog);
+  QCOMPARE(readingInDialog, reading);  // the stopwatch stood still
+  QVERIFY(reading != QStringLiteral("0,01"));
+  QCOMPARE(Form1->tab_t[1][2]->text(), QString());
+  QCOMPARE(int(Form1->Cursor.CurRow), 1);
+  QCOMPARE(int(Form1->Cursor.CurCol), 2);
+  QVERIFY(Form1->BitBtn1->isEnabled());
+  QVERIFY(!Form1->Timer1->Enabled());
+  QVERIFY(!Form1->Timer2->Enabled());
+  QCOMPARE(Form1->Oberbek->GetLoadPos(), 0);
+  Type(Form1->Edit61, QStringLiteral("0,40"));
+}
+
+// h edited into "abc" during the run: Stop reports it, offers nothing, and the hold and the return
+// follow as usual.
+void TestRun::stopWithMalformedPathStillHoldsAndReturns() {
+  PressStartStop();
+  QVERIFY(Form1->State.Running);
+  TickTo(50);
+  Type(Form1->Edit61, QStringLiteral("abc"));
+
+  const auto box = CloseNextBox();
+  const auto dialog = AnswerWriteOK(QStringLiteral("Нет"), {}, 3000);
+  PressStartStop();
+  QVERIFY(box->seen);
+  QCOMPARE(box->title, QStringLiteral("Лабораторная работа №1.3"));
+  QCOMPARE(box->text, QStringLiteral("'abc' is not a valid floating point value."));
+  QVERIFY(!Form1->State.Running);
+  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Пуск"));
+  QVERIFY(!Form1->BitBtn1->isEnabled());
+  QVERIFY(!Form1->Timer1->Enabled());
+  QVERIFY(Form1->Timer2->Enabled());
+  QCOMPARE(Form1->Timer2->Interval(), 5000u);
+  QCOMPARE(Form1->Label2->text(), QStringLiteral("0,50"));
+
+  const std::int32_t posAtStop = Form1->Oberbek->GetLoadPos();
+  Form1->Timer2Timer();  // the hold's end
+  QCOMPARE(StepReturn(1000), std::max(int(posAtStop), 1));
+  QCOMPARE(Form1->Oberbek->GetLoadPos(), 0);
+  QVERIFY(!Form1->Timer2->Enabled());
+  QTest::qWait(3100);  // the dialog watcher has given up: the dialog never showed
+  QVERIFY(!dialog->seen);
+  Type(Form1->Edit61, QStringLiteral("0,40"));
+}
+
+int main(int argc, char** argv) {
+  return runtest::RunWindowTests<TestRun>(argc, argv);
+}
+
+#include "test_run.moc"
