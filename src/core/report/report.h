@@ -13,11 +13,11 @@ namespace oberbeck {
 
 // The texts the report takes from the window, UTF-8.
 struct ReportTexts {
-  std::array<std::string, 10> Param;                  // ParamEdit[1..10] at [0..9]
-  std::array<std::array<std::string, 5>, 10> Cell;    // tab_t[i, j] at [i-1][j-1]
-  std::string Hfield;                                 // Edit61
-  std::string Mfield;                                 // Edit8
-  std::string Rfield;                                 // Edit9
+  std::array<std::string, 10> Param;                // ParamEdit[1..10] at [0..9]
+  std::array<std::array<std::string, 5>, 10> Cell;  // tab_t[i, j] at [i-1][j-1]
+  std::string Hfield;                               // Edit61
+  std::string Mfield;                               // Edit8
+  std::string Rfield;                               // Edit9
 };
 
 // The report's 106 lines, UTF-8, without line ends, texts of the controls already escaped.

@@ -14,11 +14,20 @@ namespace oberbeck {
 std::string InOutErrorMessage(int code);
 
 // The Windows-style error code for a POSIX errno value (ENOENT -> 2, ENOTDIR/ENAMETOOLONG -> 3,
-// EMFILE/ENFILE -> 4, EACCES/EPERM/EROFS -> 5, ENOSPC/EDQUOT -> 112, ETXTBSY/EBUSY -> 32; any other
-// errno is passed on as it is).
+// EMFILE/ENFILE -> 4, EACCES/EPERM/EROFS/EISDIR -> 5, ENOSPC/EDQUOT -> 112, ETXTBSY/EBUSY -> 32,
+// EIO -> 29 (write fault); any other errno is passed on as it is). EIO is mapped because its
+// number, 5, would otherwise read as "File access denied".
 int InOutErrorCode(int posixErrno);
 
 // Writes `bytes` to the file at `path` (UTF-8) all or nothing. Throws EInOutError.
+//  - An existing report is replaced only when it may be written: a file without any write bit is
+//    refused even for a privileged user (as a read-only attribute would be), and otherwise the
+//    effective user's write permission decides. A refusal is code 5 and changes nothing.
+//  - The report's directory must be writable; the creation of the temporary file tests that
+//    (EACCES, EROFS -> 5). A missing directory is code 3, "path not found", since the report itself
+//    is always created anew; 2 ("File not found") arises only when a file vanishes midway.
+//  - A replaced report keeps its permission bits; a new one gets 0666 less the umask.
+//  - No descriptor stays open and no temporary file stays behind after a failure.
 void SaveFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace oberbeck

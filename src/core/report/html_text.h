@@ -1,0 +1,18 @@
+#pragma once
+// A text typed into the window, made safe to stand as text inside the report's HTML page.
+
+#include <string>
+#include <string_view>
+
+namespace oberbeck {
+
+// `utf8` as HTML text, still UTF-8, every character of it representable in Windows-1251:
+//  - & < > " become &amp; &lt; &gt; &quot;;
+//  - a character that Windows-1251 cannot hold becomes its decimal reference (U+1F600 ->
+//  &#128512;);
+//  - line breaks and other control characters (except the tab) become decimal references too
+//    (CR -> &#13;), so a text never splits a line of the page; NUL becomes &#65533;;
+//  - a byte that is not well-formed UTF-8 becomes &#65533; (U+FFFD), one reference per byte.
+std::string HtmlText(std::string_view utf8);
+
+}  // namespace oberbeck
