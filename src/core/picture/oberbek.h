@@ -1,9 +1,9 @@
 #pragma once
-// TOberbek: the geometric model of the pendulum's moving parts on the drawing area and its painting.
-// The cross of four rods and four weights turns about (CenterX, CenterY) by the load's step laid off
-// as a chord on the hub pulley of radius R = 0.025 m; one pixel of load displacement is one
-// millimetre of path. All arithmetic is extended precision, rounded to double where stored and to
-// whole pixels to the nearest, ties to even.
+// TOberbek: the geometric model of the pendulum's moving parts on the drawing area and its
+// painting. The cross of four rods and four weights turns about (CenterX, CenterY) by the load's
+// step laid off as a chord on the hub pulley of radius R = 0.025 m; one pixel of load displacement
+// is one millimetre of path. All arithmetic is extended precision, rounded to double where stored
+// and to whole pixels to the nearest, ties to even.
 
 #include <cstdint>
 
@@ -15,6 +15,7 @@ namespace oberbeck {
 class TOberbek {
  public:
   // Paints on `canvas` (the drawing area, 369 x 537); reads WeightDist and Running from `state`.
+  // The new model is at rest (Reset) for the WeightDist of the moment.
   TOberbek(PixelCanvas& canvas, const SimulationState& state);
 
   // Rest geometry for the current WeightDist; LoadPos and DrawnPos 0. Draws nothing.
@@ -29,20 +30,23 @@ class TOberbek {
 
   // The whole scene at LoadPos: pulleys, left thread, cross erased and drawn, load.
   void DrawScene();
-  // Erases the old load, records DrawnPos := LoadPos, draws the load, its marker and the right thread.
+  // Erases the old load, records DrawnPos := LoadPos, draws the load, its marker and the right
+  // thread.
   void DrawLoad();
   // Paints the load's rectangle at DrawnPos in the background colour.
   void EraseLoad();
 
   // The turning step for a displacement step of `step` pixels: c = (2R^2 - d^2)/(2R^2) and
-  // s = sqrt(1 - c^2) with d = step/1000 (s negated when not running). c is kept within -1..1.
+  // s = sqrt(1 - c^2) with d = step/1000 (s negated when not running). c is kept within -1..1,
+  // so a step beyond 50 pixels (the pulley's diameter) turns by half a revolution.
   struct Turn {
     double c;
     double s;
   };
-  static Turn TurningStep(std::int32_t step, bool running);
+  static Turn TurningStep(std::int64_t step, bool running);
 
-  // The weight inset a = 145 - nearest(r*145/0.25).
+  // The weight inset a = 145 - nearest(r*145/0.25). A distance that is not a number counts as 0
+  // and nearest() is kept within +-2^30, so no r makes the geometry overflow.
   static std::int32_t WeightInset(double weightDist);
 
   std::int32_t CenterX = 179;
