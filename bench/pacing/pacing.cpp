@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   }
 
   TApplication app(argc, argv);
-  new TForm1;  // sets Form1
-  WriteOK = new TWriteOK;
+  new TForm1;                     // sets Form1
+  WriteOK = new TWriteOK(Form1);  // owned by the main window, as in the program
   Form1->show();
 
   // Row 1 is on after start-up; h stays 0,40, far from where the load is after a few seconds, so
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
               stopwatch, ticks, wallSeconds, ticks > 0 ? wallSeconds * 1000.0 / ticks : 0.0);
   std::printf("stopwatch/wall = %.3f\n", counted / wallSeconds);
 
-  delete WriteOK;
-  delete Form1;
+  delete Form1;  // and the dialog with it
+  WriteOK = nullptr;
   return 0;
 }

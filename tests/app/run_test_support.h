@@ -103,8 +103,8 @@ template <class Test>
 int RunWindowTests(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication app(argc, argv);
-  new TForm1;  // sets Form1
-  WriteOK = new TWriteOK;
+  new TForm1;                     // sets Form1
+  WriteOK = new TWriteOK(Form1);  // owned by the main window, as in the program
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) return 1;
   int result = 0;
@@ -112,8 +112,8 @@ int RunWindowTests(int argc, char** argv) {
     Test test;
     result = QTest::qExec(&test, argc, argv);
   }
-  delete WriteOK;
-  delete Form1;
+  delete Form1;  // and the dialog with it
+  WriteOK = nullptr;
   return result;
 }
 

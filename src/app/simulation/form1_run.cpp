@@ -2,13 +2,12 @@
 // control, and the window lends it its controls. No exception is caught here: one that escapes a
 // handler reaches the application's default error box.
 
-#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/look.h"
 #include "platform/message_dlg.h"
 #include "platform/paint_box.h"
 #include "platform/ttimer.h"

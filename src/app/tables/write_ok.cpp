@@ -3,32 +3,25 @@
 #include "tables/write_ok.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QWindow>
 
+#include "platform/look.h"
 #include "shell/form1.h"
 
 TWriteOK* WriteOK = nullptr;
 
 namespace {
 
-// The dialog's fonts are given by character height in pixels.
-QFont PixelFont(int pixels) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(pixels);
-  return font;
-}
-
 QPushButton* MakeButton(const QString& caption, const QString& name, QRect geometry,
                         QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setAccessibleName(caption);
-  button->setFont(PixelFont(13));
+  button->setFont(BenchFont(13));
   button->setGeometry(geometry);
   // Neither button is the dialog's default: Enter presses whichever has the focus (keyPressEvent).
   button->setAutoDefault(false);
@@ -51,14 +44,14 @@ TWriteOK::TWriteOK(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   move(257, 317);  // replaced by FormActivate each time the dialog becomes active
 
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(166, 202, 240));  // clSkyBlue
+  palette.setColor(QPalette::Window, ToQColor(oberbeck::clSkyBlue));
   setPalette(palette);
   setAutoFillBackground(true);
-  setFont(PixelFont(19));
+  setFont(BenchFont(19));
 
   Label1 = new QLabel(question, this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFont(PixelFont(16));
+  Label1->setFont(BenchFont(16));
   Label1->move(16, 8);
   Label1->adjustSize();
 
