@@ -5,11 +5,19 @@
 //     background colour, then OnPaint draws the scene, then the canvas is shown.
 //   - Drawing outside a paint event: Flush() shows at once what changed on the canvas, without
 //     clearing anything and without calling OnPaint.
+// As on a window's own canvas, what OnPaint draws during a paint event takes effect only inside the
+// part being painted. Pixels in the background colour are not drawn: the window, and whatever lies
+// under the drawing area, shows through them.
 
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "picture/pixel_canvas.h"
+
+class QPainter;
 
 class TPaintBox : public QWidget {
   Q_OBJECT
@@ -29,7 +37,14 @@ class TPaintBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void PaintExposed(const QRegion& exposed);
+  void ClipTo(const QRegion& exposed, const std::vector<oberbeck::Color>& before);
+  void Blit(QPainter& painter, const QRegion& region) const;
+
   oberbeck::PixelCanvas canvas_;
   oberbeck::Color background_;
-  bool flushing_ = false;
+  bool flushing_ = false;  // a paint event caused by Flush(): flushRect_ is only shown
+  QRect flushRect_;
+  bool painting_ = false;  // inside OnPaint during a paint event
+  QRect unshown_;          // drawn outside a paint event and not yet shown
 };

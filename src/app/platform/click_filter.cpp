@@ -1,0 +1,29 @@
+#include "platform/click_filter.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+ClickFilter::ClickFilter(QWidget* widget, std::function<void(QObject*)> onClick)
+    : QObject(widget), onClick_(std::move(onClick)) {
+  widget->installEventFilter(this);
+}
+
+bool ClickFilter::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) pressed_ = true;
+      break;
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton || !pressed_) break;
+      pressed_ = false;
+      const auto* widget = static_cast<QWidget*>(watched);
+      if (widget->rect().contains(mouse->position().toPoint()) && onClick_) onClick_(watched);
+      break;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}

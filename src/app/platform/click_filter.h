@@ -1,0 +1,23 @@
+#pragma once
+// OnClick for widgets that have no click signal of their own (text fields): a press and a release
+// of the left mouse button inside the widget. Moving the keyboard focus into it is not a click.
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+class ClickFilter : public QObject {
+  Q_OBJECT
+
+ public:
+  // Installs itself on `widget` (and is owned by it); `onClick` receives the widget.
+  ClickFilter(QWidget* widget, std::function<void(QObject*)> onClick);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void(QObject*)> onClick_;
+  bool pressed_ = false;
+};

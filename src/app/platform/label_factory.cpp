@@ -1,0 +1,70 @@
+#include "platform/label_factory.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <cmath>
+
+#include "platform/look.h"
+
+namespace {
+
+int TextFlags(const QLabel* label) {
+  return static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+}
+
+QSizeF TextExtent(const QLabel* label, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  if (!label->wordWrap()) return {metrics.horizontalAdvance(label->text()), metrics.height()};
+  const QRectF bounds(0, 0, label->width(), 1e6);
+  return metrics.boundingRect(bounds, TextFlags(label), label->text()).size();
+}
+
+bool Fits(const QLabel* label, const QFont& font) {
+  const QSizeF extent = TextExtent(label, font);
+  return extent.width() <= label->width() && extent.height() <= label->height();
+}
+
+}  // namespace
+
+QLabel* MakeLabel(QWidget* parent, const LabelSpec& spec) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(spec.name));
+  label->setTextFormat(Qt::PlainText);
+  label->setText(spec.text);
+  label->setFont(BenchFont(spec.pixelSize, spec.bold));
+  label->setAlignment((spec.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+  label->setWordWrap(spec.wrapped);
+  label->setGeometry(spec.rect);
+
+  QPalette palette = label->palette();
+  if (spec.color.isValid()) palette.setColor(QPalette::WindowText, spec.color);
+  if (spec.background.isValid()) palette.setColor(QPalette::Window, spec.background);
+  label->setPalette(palette);
+  label->setAutoFillBackground(!spec.transparent);
+
+  CondenseToFit(label);
+  return label;
+}
+
+bool TextFits(const QLabel* label) {
+  return Fits(label, label->font());
+}
+
+void CondenseToFit(QLabel* label) {
+  QFont font = label->font();
+  // Narrower by one percent at a time: a wrapped text may need a line fewer rather than a
+  // proportionally narrower font. Half the width is the limit of what stays legible.
+  for (int stretch = 99; stretch >= 50 && !Fits(label, font); --stretch) font.setStretch(stretch);
+  label->setFont(font);
+}
+
+void SpreadToWidth(QLabel* label, int width) {
+  QFont font = label->font();
+  font.setWordSpacing(0);
+  const qreal natural = QFontMetricsF(font).horizontalAdvance(label->text());
+  // How much one pixel of word spacing widens this text (the number of places it applies to).
+  font.setWordSpacing(1);
+  const qreal perPixel = QFontMetricsF(font).horizontalAdvance(label->text()) - natural;
+  font.setWordSpacing(perPixel > 0 ? (width - natural) / perPixel : 0);
+  label->setFont(font);
+}
