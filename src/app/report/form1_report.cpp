@@ -1,0 +1,30 @@
+// The popup menu's command: both measurement tables saved as "Результаты измерений.html" in the
+// working directory. A failed save throws EInOutError to the application's default error box; a
+// successful one shows nothing. Only the controls' texts are read: no run state changes.
+#include <QLineEdit>
+
+#include "report/report.h"
+#include "report/report_file.h"
+#include "shell/form1.h"
+
+namespace {
+
+std::string TextOf(const QLineEdit* edit) {
+  return edit->text().toStdString();
+}
+
+}  // namespace
+
+void TForm1::N1Click() {
+  oberbeck::ReportTexts texts;
+  for (int row = 1; row <= oberbeck::kRows; ++row) {
+    texts.Param[row - 1] = TextOf(ParamEdit[row]);
+    for (int col = 1; col <= oberbeck::kMeasurements; ++col) {
+      texts.Cell[row - 1][col - 1] = TextOf(tab_t[row][col]);
+    }
+  }
+  texts.Hfield = TextOf(Edit61);
+  texts.Mfield = TextOf(Edit8);
+  texts.Rfield = TextOf(Edit9);
+  oberbeck::SaveFileAtomically(oberbeck::kReportFileName, oberbeck::ReportBytes(texts));
+}
