@@ -87,9 +87,11 @@ TOberbek::Turn TOberbek::TurningStep(std::int64_t step, bool running) {
   return t;
 }
 
+// Rounded to the nearest, ties to even: std::rint in the default rounding mode, the same result
+// as std::nearbyint without the cost of saving and restoring the floating-point environment.
 TPoint TOberbek::ScreenPoint(int i) const {
-  const Extended x = std::nearbyint(static_cast<Extended>(CenterX) + PX[i]);
-  const Extended y = std::nearbyint(static_cast<Extended>(CenterY) + PY[i]);
+  const Extended x = std::rint(static_cast<Extended>(CenterX) + PX[i]);
+  const Extended y = std::rint(static_cast<Extended>(CenterY) + PY[i]);
   return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
 }
 
@@ -102,18 +104,16 @@ void TOberbek::DrawCross(bool Visible) {
       PY[i] = static_cast<double>(x * t.s + y * t.c);
     }
   }
+  TPoint screen[33];
+  for (int i = 1; i <= 32; ++i) screen[i] = ScreenPoint(i);
   for (int w = 1; w <= 4; ++w)
-    for (int k = 1; k <= 4; ++k) WeightPoints[w][k] = ScreenPoint(16 + 4 * (w - 1) + k);
+    for (int k = 1; k <= 4; ++k) WeightPoints[w][k] = screen[16 + 4 * (w - 1) + k];
 
   canvas_.Pen.Color = Visible ? clBlue : clMoneyGreen;
   canvas_.Brush.Color = Visible ? clBlack : clMoneyGreen;
   for (int k = 1; k <= 4; ++k) {
-    const TPoint first = ScreenPoint(4 * k - 3);
-    canvas_.MoveTo(first.x, first.y);
-    for (int i = 4 * k - 2; i <= 4 * k; ++i) {
-      const TPoint p = ScreenPoint(i);
-      canvas_.LineTo(p.x, p.y);
-    }
+    canvas_.MoveTo(screen[4 * k - 3].x, screen[4 * k - 3].y);
+    for (int i = 4 * k - 2; i <= 4 * k; ++i) canvas_.LineTo(screen[i].x, screen[i].y);
   }
   for (int w = 1; w <= 4; ++w) canvas_.Polygon(std::span<const TPoint>(&WeightPoints[w][1], 4));
 }

@@ -14,12 +14,14 @@ __extension__ typedef __int128 Wide;
 __extension__ typedef unsigned __int128 UWide;
 
 // floor(num / den) and ceil(num / den) for den > 0.
-Wide FloorDiv(Wide num, Wide den) {
-  Wide q = num / den;
+template <typename Int>
+Int FloorDiv(Int num, Int den) {
+  Int q = num / den;
   if (num % den != 0 && num < 0) --q;
   return q;
 }
-Wide CeilDiv(Wide num, Wide den) {
+template <typename Int>
+Int CeilDiv(Int num, Int den) {
   return -FloorDiv(-num, den);
 }
 
@@ -29,7 +31,7 @@ long long Clamp(Wide v, long long lo, long long hi) {
   return static_cast<long long>(v);
 }
 
-void Unite(PixelRect& d, int left, int top, int right, int bottom) {
+inline void Unite(PixelRect& d, int left, int top, int right, int bottom) {
   if (d.Empty()) {
     d = {left, top, right, bottom};
     return;
@@ -101,21 +103,32 @@ void PixelCanvas::Line(TPoint from, TPoint to, Color color) {
   const Wide start = static_cast<Wide>(2) * tLo * amin + amaj;
   long long q = static_cast<long long>(start / den);
   long long rem = static_cast<long long>(start % den);
+  // Both coordinates move monotonically, so the first and last pixels drawn bound the line.
+  long long maj = maj0 + smaj * tLo;
+  long long mn = min0 + smin * q;
+  bool drawn = false;
+  int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
   for (long long t = tLo; t <= tHi; ++t) {
-    const long long maj = maj0 + smaj * t;
-    const long long mn = min0 + smin * q;
     if (mn >= 0 && mn < minLimit) {
-      const int x = static_cast<int>(xMajor ? maj : mn);
-      const int y = static_cast<int>(xMajor ? mn : maj);
-      pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
-      Touch(x, y);
+      lastX = static_cast<int>(xMajor ? maj : mn);
+      lastY = static_cast<int>(xMajor ? mn : maj);
+      pixels_[static_cast<std::size_t>(lastY) * width_ + lastX] = color;
+      if (!drawn) {
+        drawn = true;
+        firstX = lastX;
+        firstY = lastY;
+      }
     }
+    maj += smaj;
     rem += 2 * amin;
-    while (rem >= den) {
+    if (rem >= den) {  // 2 |dminor| <= 2 |dmajor|: at most one carry per step
       rem -= den;
-      ++q;
+      mn += smin;
     }
   }
+  if (drawn)
+    Unite(dirty_, std::min(firstX, lastX), std::min(firstY, lastY), std::max(firstX, lastX) + 1,
+          std::max(firstY, lastY) + 1);
 }
 
 void PixelCanvas::MoveTo(int x, int y) {
@@ -185,22 +198,30 @@ void PixelCanvas::Ellipse(int left, int top, int right, int bottom) {
 
   const long long yFirst = std::max(t, 0LL);
   const long long yLast = std::min(b - 1, static_cast<long long>(height_) - 1);
+  if (yFirst > yLast) return;
+  // The runs of the visible rows and of one row above and below them; an empty run has lo > hi.
+  struct Run {
+    long long lo = 0, hi = -1;
+  };
+  std::vector<Run> runs(static_cast<std::size_t>(yLast - yFirst + 3));
+  for (long long y = yFirst - 1; y <= yLast + 1; ++y) {
+    Run& run = runs[static_cast<std::size_t>(y - yFirst + 1)];
+    if (!runOf(y, run.lo, run.hi)) run = Run{};
+  }
   for (long long y = yFirst; y <= yLast; ++y) {
-    long long lo, hi, upLo, upHi, downLo, downHi;
-    if (!runOf(y, lo, hi)) continue;
-    long long innerLo = lo + 1, innerHi = hi - 1;
-    if (runOf(y - 1, upLo, upHi) && runOf(y + 1, downLo, downHi)) {
-      innerLo = std::max({innerLo, upLo, downLo});
-      innerHi = std::min({innerHi, upHi, downHi});
+    const Run& up = runs[static_cast<std::size_t>(y - yFirst)];
+    const Run& row = runs[static_cast<std::size_t>(y - yFirst + 1)];
+    const Run& down = runs[static_cast<std::size_t>(y - yFirst + 2)];
+    if (row.lo > row.hi) continue;
+    // Inside pixels have the row above and the row below in the shape, and a neighbour each side.
+    const long long innerLo = std::max({row.lo + 1, up.lo, down.lo});
+    const long long innerHi = std::min({row.hi - 1, up.hi, down.hi});
+    if (up.lo > up.hi || down.lo > down.hi || innerLo > innerHi) {
+      Span(y, row.lo, row.hi, Pen.Color);
     } else {
-      innerHi = innerLo - 1;
-    }
-    if (innerLo > innerHi) {
-      Span(y, lo, hi, Pen.Color);
-    } else {
-      Span(y, lo, innerLo - 1, Pen.Color);
+      Span(y, row.lo, innerLo - 1, Pen.Color);
       Span(y, innerLo, innerHi, Brush.Color);
-      Span(y, innerHi + 1, hi, Pen.Color);
+      Span(y, innerHi + 1, row.hi, Pen.Color);
     }
   }
 }
@@ -211,13 +232,29 @@ void PixelCanvas::Ellipse(int left, int top, int right, int bottom) {
 // inside or to the outline drawn over it, so the shape has no holes. Then the outline: every edge,
 // the closing one included, drawn as by LineTo.
 void PixelCanvas::Polygon(std::span<const TPoint> points) {
+  if (points.size() < 2) return;
+  // Crossings are exact fractions; 64 bits hold their products while the corners stay within
+  // 2^19 of the origin, which covers every shape near the canvas.
+  constexpr int kSmall = 1 << 19;
+  const bool small = std::all_of(points.begin(), points.end(), [](const TPoint& p) {
+    return p.x > -kSmall && p.x < kSmall && p.y > -kSmall && p.y < kSmall;
+  });
+  if (small) {
+    FillPolygon<long long>(points);
+  } else {
+    FillPolygon<Wide>(points);
+  }
   const std::size_t n = points.size();
-  if (n < 2) return;
+  for (std::size_t i = 0; i < n; ++i) Line(points[i], points[(i + 1) % n], Pen.Color);
+}
 
+template <typename Int>
+void PixelCanvas::FillPolygon(std::span<const TPoint> points) {
   struct Crossing {
-    Wide num;
-    Wide den;  // > 0
+    Int num;
+    Int den;  // > 0
   };
+  const std::size_t n = points.size();
   std::vector<Crossing> crossings;
   crossings.reserve(n);
 
@@ -228,6 +265,7 @@ void PixelCanvas::Polygon(std::span<const TPoint> points) {
   }
   const long long yFirst = std::max(yMin, 0LL);
   const long long yLast = std::min(yMax, static_cast<long long>(height_) - 1);
+  const long long lim = width_;
   for (long long y = yFirst; y <= yLast; ++y) {
     crossings.clear();
     for (std::size_t i = 0; i < n; ++i) {
@@ -235,22 +273,19 @@ void PixelCanvas::Polygon(std::span<const TPoint> points) {
       if (a.y == b.y) continue;
       if (a.y > b.y) std::swap(a, b);
       if (y < a.y || y >= b.y) continue;
-      const Wide den = static_cast<Wide>(b.y) - a.y;
-      const Wide num = static_cast<Wide>(a.x) * den +
-                       static_cast<Wide>(y - a.y) * (static_cast<Wide>(b.x) - a.x);
+      const Int den = static_cast<Int>(b.y) - a.y;
+      const Int num =
+          static_cast<Int>(a.x) * den + static_cast<Int>(y - a.y) * (static_cast<Int>(b.x) - a.x);
       crossings.push_back({num, den});
     }
     std::sort(crossings.begin(), crossings.end(),
               [](const Crossing& p, const Crossing& q) { return p.num * q.den < q.num * p.den; });
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      const Wide xa = CeilDiv(crossings[i].num, crossings[i].den);
-      const Wide xb = FloorDiv(crossings[i + 1].num, crossings[i + 1].den);
-      const long long lim = static_cast<long long>(width_);
+      const Int xa = CeilDiv(crossings[i].num, crossings[i].den);
+      const Int xb = FloorDiv(crossings[i + 1].num, crossings[i + 1].den);
       Span(y, Clamp(xa, -1, lim), Clamp(xb, -1, lim), Brush.Color);
     }
   }
-
-  for (std::size_t i = 0; i < n; ++i) Line(points[i], points[(i + 1) % n], Pen.Color);
 }
 
 void PixelCanvas::FillRect(const PixelRect& rect, Color color) {

@@ -80,6 +80,9 @@ class PixelCanvas {
   void Span(long long y, long long xa, long long xb, oberbeck::Color color);
   // Draws the line from `from` to `to` without its end point; does not move the pen.
   void Line(TPoint from, TPoint to, oberbeck::Color color);
+  // The inside of a polygon in the brush colour, with the crossings computed in `Int`.
+  template <typename Int>
+  void FillPolygon(std::span<const TPoint> points);
 
   int width_, height_;
   std::vector<Color> pixels_;
