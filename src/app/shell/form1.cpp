@@ -1,0 +1,308 @@
+// TForm1: the main window and its fixed controls. The measurement grid is added by FormCreate
+// (tables/form1_grid.cpp); the handlers live beside the subsystems they drive.
+
+#include "shell/form1.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/bevel.h"
+#include "platform/bit_btn.h"
+#include "platform/group_box.h"
+#include "platform/label_factory.h"
+#include "platform/look.h"
+#include "platform/paint_box.h"
+#include "platform/pictures.h"
+#include "platform/ttimer.h"
+#include "resources/ruler_picture.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 788;
+constexpr int kClientHeight = 536;
+
+// Title bar with system menu, minimize and close; the window cannot be maximized.
+constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowCloseButtonHint;
+
+const QColor kGreenBackground = ToQColor(oberbeck::clMoneyGreen);
+const QColor kGray = ToQColor(oberbeck::clGray);
+
+LabelSpec Plain(const char* name, QRect rect, const QString& text, int pixelSize = 13) {
+  LabelSpec spec;
+  spec.name = name;
+  spec.rect = rect;
+  spec.text = text;
+  spec.pixelSize = pixelSize;
+  return spec;
+}
+
+LabelSpec Heading(const char* name, QRect rect, const QString& text) {
+  LabelSpec spec = Plain(name, rect, text);
+  spec.bold = true;
+  spec.wrapped = true;
+  return spec;
+}
+
+LabelSpec CentredWrapped(const char* name, QRect rect, const QString& text) {
+  LabelSpec spec = Plain(name, rect, text);
+  spec.centred = true;
+  spec.wrapped = true;
+  return spec;
+}
+
+LabelSpec Transparent(LabelSpec spec) {
+  spec.transparent = true;
+  return spec;
+}
+
+LabelSpec Coloured(LabelSpec spec, const QColor& color, const QColor& background = {}) {
+  spec.color = color;
+  spec.background = background;
+  return spec;
+}
+
+LabelSpec Centred(LabelSpec spec) {
+  spec.centred = true;
+  return spec;
+}
+
+const QString kMeasured = QStringLiteral("Измеряемые параметры");
+const QString kMeasurementNo = QStringLiteral("№ измерения");
+// The column numbers 1 to 5 over the result cells, spaced as the layout sets them.
+const QString kColumnNumbers =
+    QStringLiteral("        1           2           3          4            5");
+const QString kR = QStringLiteral("r   =");
+const QString kM = QStringLiteral("m   =");
+const QString kT = QStringLiteral("t, c");
+
+// The labels drawn on the window itself, back to front (the paint box has its place among them).
+std::vector<LabelSpec> BackLabels() {
+  return {
+      Heading("Label5", {439, 8, 338, 49},
+              QStringLiteral("Таблица 1 - Экспериментальная зависимость времени падения груза "
+                             "от момента инерции привесок.")),
+      CentredWrapped("Label6", {448, 64, 89, 33}, kMeasured),
+      Plain("Label19", {568, 80, 191, 16}, kColumnNumbers),
+      Plain("Label14", {636, 64, 89, 16}, kMeasurementNo),
+      Plain("Label7", {464, 104, 26, 20}, kR, 16),
+      Plain("Label8", {464, 128, 26, 20}, kR, 16),
+      Plain("Label9", {464, 152, 26, 20}, kR, 16),
+      Plain("Label10", {464, 176, 26, 20}, kR, 16),
+      Plain("Label11", {464, 200, 26, 20}, kR, 16),
+      Plain("Label12", {470, 208, 6, 13}, QStringLiteral("5"), 11),
+      Plain("Label13", {470, 184, 6, 13}, QStringLiteral("4"), 11),
+      Plain("Label15", {470, 160, 6, 13}, QStringLiteral("3"), 11),
+      Plain("Label16", {470, 136, 6, 13}, QStringLiteral("2"), 11),
+      Plain("Label17", {470, 112, 6, 13}, QStringLiteral("1"), 11),
+      Plain("Label18", {552, 104, 21, 20}, kT, 16),
+      Plain("Label20", {552, 128, 21, 20}, kT, 16),
+      Plain("Label21", {552, 152, 21, 20}, kT, 16),
+      Plain("Label22", {552, 176, 21, 20}, kT, 16),
+      Plain("Label23", {552, 200, 21, 20}, kT, 16),
+      Heading("Label3", {439, 232, 338, 49},
+              QStringLiteral("Таблица 2 - Экспериментальная зависимость времени падения груза "
+                             "от его массы.")),
+      CentredWrapped("Label4", {448, 288, 89, 33}, kMeasured),
+      Plain("Label24", {456, 424, 34, 20}, kM, 16),
+      Plain("Label25", {456, 400, 34, 20}, kM, 16),
+      Plain("Label26", {456, 376, 34, 20}, kM, 16),
+      Plain("Label27", {456, 352, 34, 20}, kM, 16),
+      Plain("Label28", {456, 328, 34, 20}, kM, 16),
+      Plain("Label29", {470, 432, 6, 13}, QStringLiteral("5"), 11),
+      Plain("Label30", {470, 408, 6, 13}, QStringLiteral("4"), 11),
+      Plain("Label31", {470, 384, 6, 13}, QStringLiteral("3"), 11),
+      Plain("Label32", {470, 360, 6, 13}, QStringLiteral("2"), 11),
+      Plain("Label34", {552, 328, 21, 20}, kT, 16),
+      Plain("Label35", {552, 352, 21, 20}, kT, 16),
+      Plain("Label36", {552, 376, 21, 20}, kT, 16),
+      Plain("Label37", {552, 400, 21, 20}, kT, 16),
+      Plain("Label38", {552, 424, 21, 20}, kT, 16),
+      Plain("Label39", {568, 304, 191, 16}, kColumnNumbers),
+      Plain("Label40", {636, 288, 89, 16}, kMeasurementNo),
+      Plain("Label33", {470, 336, 6, 13}, QStringLiteral("1"), 11),
+  };
+}
+
+// Between the ruler and the drawing area: the black stopwatch panel.
+std::vector<LabelSpec> StopwatchLabels() {
+  const QColor black = ToQColor(oberbeck::clBlack);
+  return {
+      Centred(Coloured(Plain("Label51", {16, 448, 121, 16}, QStringLiteral("СЕКУНДОМЕР")),
+                       ToQColor(oberbeck::clRed), black)),
+      Centred(Coloured(Plain("Label2", {16, 464, 121, 33}, QStringLiteral("0,00"), 27),
+                       ToQColor(oberbeck::clLime), black)),
+  };
+}
+
+// Above the drawing area: what the bench is and what to do.
+std::vector<LabelSpec> InformationLabels() {
+  LabelSpec hint = Coloured(Plain("Label53", {8, 40, 161, 41},
+                                  QStringLiteral("Нажмите «Пуск», а на отметке h — «Стоп».")),
+                            kGray);
+  hint.wrapped = true;
+  return {
+      Coloured(Plain("Label52", {16, 0, 140, 20}, QStringLiteral("Маятник Обербека"), 16), kGray),
+      hint,
+      Coloured(Plain("Label54", {32, 24, 104, 16}, QStringLiteral("крестовина и груз")), kGray),
+  };
+}
+
+// The note box's labels in its own coordinates, back to front, split where its bevels lie.
+std::vector<LabelSpec> NoteLabelsFirst() {
+  return {
+      Transparent(Plain("Label41", {8, 18, 75, 20}, QStringLiteral("m  = 0,2 кг"), 16)),
+      Plain("Label42", {22, 26, 6, 13}, QStringLiteral("0"), 11),
+      Plain("Label43", {8, 61, 72, 20}, QStringLiteral("d = 0,02 м"), 16),
+      Transparent(Plain("Label44", {8, 40, 66, 20}, QStringLiteral("l = 0,02 м"), 16)),
+      Plain("Label46", {112, 16, 84, 20}, QStringLiteral("R = 0,025 м"), 16),
+      Plain("Label47", {120, 48, 22, 20}, QStringLiteral("h ="), 16),
+      Plain("Label1", {229, 16, 26, 20}, QStringLiteral("m ="), 16),
+      Plain("Label45", {232, 48, 22, 20}, QStringLiteral("r  ="), 16),
+      Plain("Label48", {184, 48, 11, 20}, QStringLiteral("м"), 16),
+  };
+}
+
+std::vector<LabelSpec> NoteLabelsSecond() {
+  return {
+      Plain("Label49", {320, 16, 15, 20}, QStringLiteral("кг"), 16),
+      Plain("Label50", {320, 48, 11, 20}, QStringLiteral("м"), 16),
+  };
+}
+
+void MakeLabels(QWidget* parent, const std::vector<LabelSpec>& specs) {
+  for (LabelSpec spec : specs) {
+    if (!spec.background.isValid()) spec.background = kGreenBackground;
+    QLabel* label = MakeLabel(parent, spec);
+    if (spec.text == kColumnNumbers) SpreadToWidth(label, spec.rect.width());
+  }
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect rect, const QString& text,
+                    const QString& accessibleName) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setFont(BenchFont(16));
+  edit->setGeometry(rect);
+  edit->setAccessibleName(accessibleName);
+  return edit;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent, kFrame) {
+  Form1 = this;  // FormCreate parents the grid to the window through this reference
+  CreateFixedControls();
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+oberbeck::PixelCanvas& TForm1::Canvas() {
+  return PaintBox1->Canvas();
+}
+
+void TForm1::CreateFixedControls() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral(
+      ".:Kel:. Изучение динамики поступательного и вращательного движения твердого тела."));
+  setWindowIcon(ApplicationIcon());
+  resize(kClientWidth, kClientHeight);
+  setFont(BenchFont(13));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kGreenBackground);
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  // Drawn on the window itself, back to front.
+  new TBevel("Bevel1", {432, 0, 9, 537}, this);
+  MakeLabels(this, BackLabels());
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(368, 0, 49, 513);
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled at its top-left corner
+  Image1->setPixmap(TransparentPixmap(oberbeck::RulerPicture()));
+  Image1->setAccessibleName(QStringLiteral("Линейка, сантиметры"));
+
+  MakeLabels(this, StopwatchLabels());
+  Label2 = findChild<QLabel*>(QStringLiteral("Label2"));
+  Label2->setAccessibleName(QStringLiteral("Секундомер"));
+
+  PaintBox1 = new TPaintBox(369, 537, oberbeck::clMoneyGreen, this);
+  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+  PaintBox1->move(0, 0);
+  PaintBox1->setAccessibleName(QStringLiteral("Маятник Обербека"));
+  PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+
+  MakeLabels(this, InformationLabels());
+
+  // Controls with windows of their own lie above everything drawn on the window.
+  BitBtn1 = new TBitBtn(QStringLiteral("Пуск"), ToQColor(oberbeck::clGreen), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setGeometry(16, 496, 121, 33);
+  BitBtn1->setFont(BenchFont(16, true));
+  BitBtn1->setAutoDefault(false);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+  GroupBox1 = new TGroupBox(QStringLiteral("Примечание"), this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(440, 456, 345, 81);
+  GroupBox1->setFont(BenchFont(16, true));
+  GroupBox1->setAutoFillBackground(true);
+  MakeLabels(GroupBox1, NoteLabelsFirst());
+  new TBevel("Bevel2", {105, 24, 7, 49}, GroupBox1);
+  MakeLabels(GroupBox1, NoteLabelsSecond());
+  new TBevel("Bevel3", {214, 24, 7, 49}, GroupBox1);
+  Edit61 = MakeEdit(GroupBox1, "Edit61", {144, 46, 41, 28}, QStringLiteral("0,40"),
+                    QStringLiteral("h, м"));
+  Edit8 = MakeEdit(GroupBox1, "Edit8", {256, 12, 65, 28}, QStringLiteral("0,050"),
+                   QStringLiteral("m, кг"));
+  Edit9 = MakeEdit(GroupBox1, "Edit9", {256, 44, 65, 28}, QStringLiteral("0,17"),
+                   QStringLiteral("r, м"));
+
+  Timer1 = new TTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->SetInterval(2);
+  Timer1->OnTimer = [this] { Timer1Timer(); };
+  Timer2 = new TTimer(this);  // the default interval; the run sets it before enabling the timer
+  Timer2->setObjectName(QStringLiteral("Timer2"));
+  Timer2->OnTimer = [this] { Timer2Timer(); };
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  N1 = PopupMenu1->addAction(QStringLiteral("Сохранить результаты измерений в файл"));
+  N1->setObjectName(QStringLiteral("N1"));
+  connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+
+  BitBtn1->setFocus();  // the first control in tab order takes the focus when the window opens
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  PopupMenu1->popup(event->globalPos());
+  event->accept();
+}
+
+QLineEdit* TForm1::Field(oberbeck::InputField field) const {
+  switch (field) {
+    case oberbeck::InputField::Edit8:
+      return Edit8;
+    case oberbeck::InputField::Edit9:
+      return Edit9;
+    case oberbeck::InputField::Edit61:
+      return Edit61;
+    default:
+      return ParamEdit[static_cast<int>(field) + 1];
+  }
+}
