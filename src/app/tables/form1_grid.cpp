@@ -1,0 +1,120 @@
+// The measurement grid: ten rows of a switch, a parameter field and five result cells, built when
+// the main window is created, and the selection cursor's link to these controls.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVariant>
+
+#include "platform/click_filter.h"
+#include "platform/look.h"
+#include "shell/form1.h"
+
+namespace {
+
+// Rows 1 to 5 form table 1, rows 6 to 10 table 2; rows lie 24 pixels apart and a switch sits 6
+// pixels below the top of its row.
+int RowTop(int row) {
+  return row <= 5 ? 24 * row + 76 : 24 * (row - 5) + 300;
+}
+
+int TagOf(const QObject* control) {
+  return control->property("Tag").toInt();
+}
+
+const QColor kSkyBlue = ToQColor(oberbeck::clSkyBlue);
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  using oberbeck::kMeasurements;
+  using oberbeck::kRows;
+  for (int i = 1; i <= kRows; ++i) {
+    const int top = RowTop(i);
+    // All switches share the window as their parent: one exclusive group across both tables.
+    auto* flag = new QRadioButton(this);
+    flag->setObjectName(QStringLiteral("flag_y%1").arg(i));
+    flag->setGeometry(440, top + 6, 17, 17);
+    flag->setProperty("Tag", i);
+    flag->setAccessibleName(QStringLiteral("Строка %1").arg(i));
+    // Of the switches only the one that is on is a tab stop; a click focuses any of them.
+    flag->setFocusPolicy(Qt::ClickFocus);
+    connect(flag, &QRadioButton::toggled, this, [this, flag](bool on) {
+      flag->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+      if (on) flag_yClick(flag);
+    });
+    flag_y[i] = flag;
+
+    auto* param = new QLineEdit(this);
+    param->setObjectName(QStringLiteral("ParamEdit%1").arg(i));
+    param->setGeometry(488, top, 57, 24);
+    param->setProperty("Tag", 0);
+    param->setAccessibleName(i <= 5 ? QStringLiteral("r%1").arg(i)
+                                    : QStringLiteral("m%1").arg(i - 5));
+    ParamEdit[i] = param;
+
+    for (int j = 1; j <= kMeasurements; ++j) {
+      auto* cell = new QLineEdit(this);
+      cell->setObjectName(QStringLiteral("tab_t%1_%2").arg(i).arg(j));
+      cell->setGeometry(534 + 41 * j, top, 41, 24);
+      cell->setReadOnly(true);
+      cell->setProperty("Tag", i);
+      cell->setProperty("Hint", QString::number(j));  // its column; never shown as a tooltip
+      cell->setAccessibleName(QStringLiteral("t, строка %1, измерение %2").arg(i).arg(j));
+      new ClickFilter(cell, [this](QObject* sender) { tab_tClick(sender); });
+      tab_t[i][j] = cell;
+    }
+  }
+
+  // Tab order: the start button, then row by row the switch, the field and the five cells, then
+  // the note box with its three fields.
+  QWidget* previous = BitBtn1;
+  auto chain = [&previous](QWidget* next) {
+    setTabOrder(previous, next);
+    previous = next;
+  };
+  for (int i = 1; i <= kRows; ++i) {
+    chain(flag_y[i]);
+    chain(ParamEdit[i]);
+    for (int j = 1; j <= kMeasurements; ++j) chain(tab_t[i][j]);
+  }
+  chain(Edit61);
+  chain(Edit8);
+  chain(Edit9);
+
+  Cursor.SelectFirstCell();
+  State.WeightDist = 0.02;
+  Oberbek = std::make_unique<oberbeck::TOberbek>(Canvas(), State);
+  Oberbek->Reset();
+  Run = std::make_unique<oberbeck::RunControl>(State, *Oberbek, *this);
+}
+
+void TForm1::Select_tab(std::uint8_t Row, std::uint8_t Col, QObject*) {
+  Cursor.Select_tab(Row, Col);
+}
+
+void TForm1::flag_yClick(QObject* Sender) {
+  Cursor.flag_yClick(TagOf(Sender));
+}
+
+void TForm1::tab_tClick(QObject* Sender) {
+  Cursor.tab_tClick(TagOf(Sender), Sender->property("Hint").toString().toInt());
+}
+
+// --- GridControls.
+
+bool TForm1::SwitchOn(int row) const {
+  return flag_y[row]->isChecked();
+}
+
+void TForm1::TurnSwitchOn(int row) {
+  flag_y[row]->setChecked(true);
+}
+
+void TForm1::SetCellSelected(int row, int col, bool selected) {
+  SetBaseColor(tab_t[row][col], selected ? kSkyBlue : WindowColor());
+}
+
+void TForm1::SetCellText(int row, int col, const std::string& text) {
+  tab_t[row][col]->setText(QString::fromStdString(text));
+}
