@@ -1,0 +1,179 @@
+// The popup menu's command through the real main window: the page it saves in the working
+// directory, the error box of a failed save, and a save in the middle of a run.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/ttimer.h"
+#include "report/report.h"
+#include "run_test_support.h"
+
+using runtest::CloseNextBox;
+
+namespace {
+
+const QString kFileName = QStringLiteral("Результаты измерений.html");
+
+// Works in a fresh directory and goes back to the previous one at the end.
+class WorkingDirectory {
+ public:
+  WorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+  ~WorkingDirectory() { QDir::setCurrent(previous_); }
+  QString path() const { return dir_.path(); }
+  QString file() const { return dir_.filePath(kFileName); }
+
+ private:
+  QTemporaryDir dir_;
+  QString previous_;
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Chooses the menu command as a click on it does: through the event loop, where the application's
+// default handler catches what the command throws.
+void ChooseSave() {
+  QMetaObject::invokeMethod(Form1->N1, &QAction::trigger, Qt::QueuedConnection);
+}
+
+QString StateText() {
+  const oberbeck::SimulationState& s = Form1->State;
+  return QString::asprintf("%d %.17g %.17g %.17g %.17g %.17g %.17g", s.Running, s.WeightDist,
+                           s.LoadMass, s.WeightInertia, s.AngAccel, s.LoadPath, s.ClockTime);
+}
+
+}  // namespace
+
+class TestReportSave : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void savedPageHoldsTheWindowTexts();
+  void failedSaveShowsTheErrorBox_data();
+  void failedSaveShowsTheErrorBox();
+  void savingDuringARunChangesNothing();
+};
+
+// Every field and cell goes to the page as the core lays it out; a successful save shows nothing.
+void TestReportSave::savedPageHoldsTheWindowTexts() {
+  WorkingDirectory cwd;
+  oberbeck::ReportTexts expected;
+  for (int i = 1; i <= oberbeck::kRows; ++i) {
+    const QString param = i == 3 ? QStringLiteral("a<b & \"c\"") : QStringLiteral("0,%1").arg(i);
+    Form1->ParamEdit[i]->setText(param);
+    expected.Param[i - 1] = param.toStdString();
+    for (int j = 1; j <= oberbeck::kMeasurements; ++j) {
+      const QString cell =
+          i == 7 && j == 2 ? QStringLiteral("Ёлка 😀 中") : QStringLiteral("%1,%2").arg(i).arg(j);
+      Form1->tab_t[i][j]->setText(cell);
+      expected.Cell[i - 1][j - 1] = cell.toStdString();
+    }
+  }
+  Form1->Edit61->setText(QStringLiteral("0,40"));
+  Form1->Edit8->setText(QStringLiteral("0,050"));
+  Form1->Edit9->setText(QStringLiteral("0,17 м"));
+  expected.Hfield = "0,40";
+  expected.Mfield = "0,050";
+  expected.Rfield = "0,17 м";
+
+  // Watches for a box for half a second only, so that it cannot take the next test's box.
+  auto box = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(
+      box, [](QWidget* w) { return w != WriteOK; },
+      [](QWidget* w) { runtest::PressButton(w, QStringLiteral("OK")); }, 500);
+  ChooseSave();
+  QTRY_VERIFY(QFile::exists(cwd.file()));
+  QTest::qWait(700);
+  QVERIFY(!box->seen);
+
+  const QByteArray page = ReadAll(cwd.file());
+  QCOMPARE(page, QByteArray::fromStdString(oberbeck::ReportBytes(expected)));
+  QCOMPARE(page.count("\r\n"), 106);
+  QVERIFY(page.contains("  <td>r<sub>3</sub> = a&lt;b &amp; &quot;c&quot; \xEC\r\n"));
+  QVERIFY(page.contains("  <td><center>\xA8\xEB\xEA\xE0 &#128512; &#20013;\r\n"));
+  QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+           QStringList{kFileName});
+}
+
+void TestReportSave::failedSaveShowsTheErrorBox_data() {
+  QTest::addColumn<bool>("readOnlyReport");
+  QTest::addColumn<QString>("message");
+  QTest::addRow("read-only report") << true << QStringLiteral("File access denied.");
+  QTest::addRow("working directory removed") << false << QStringLiteral("Invalid filename.");
+}
+
+// The default error box names the failure with a full stop; the earlier page stays as it was.
+void TestReportSave::failedSaveShowsTheErrorBox() {
+  QFETCH(bool, readOnlyReport);
+  QFETCH(QString, message);
+  WorkingDirectory cwd;
+  const QByteArray previous("an earlier page\r\n");
+  if (readOnlyReport) {
+    QFile file(cwd.file());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(previous);
+    file.close();
+    QVERIFY(chmod(QFile::encodeName(cwd.file()).constData(), 0444) == 0);
+  } else {
+    QVERIFY(rmdir(QFile::encodeName(cwd.path()).constData()) == 0);
+  }
+
+  const auto box = CloseNextBox();
+  ChooseSave();
+  QTRY_VERIFY(box->seen);
+  QCOMPARE(box->title, QStringLiteral("Лабораторная работа №1.3"));
+  QCOMPARE(box->text, message);
+  if (readOnlyReport) {
+    QCOMPARE(ReadAll(cwd.file()), previous);
+    QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{kFileName});
+    chmod(QFile::encodeName(cwd.file()).constData(), 0644);
+  }
+}
+
+// A save in the middle of a run reads the texts only: the run, its stopwatch and timers go on.
+void TestReportSave::savingDuringARunChangesNothing() {
+  WorkingDirectory cwd;
+  Form1->ParamEdit[1]->setText(QStringLiteral("0,1"));
+  Form1->Edit8->setText(QStringLiteral("0,050"));
+  Form1->Edit61->setText(QStringLiteral("0,40"));
+  QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+  QVERIFY(Form1->State.Running);
+  while (Form1->State.ClockTime < 0.995) Form1->Timer1Timer();
+
+  const QString state = StateText();
+  const QString clock = Form1->Label2->text();
+  const int loadPos = Form1->Oberbek->GetLoadPos();
+  Form1->N1Click();
+  QCOMPARE(StateText(), state);
+  QCOMPARE(Form1->Label2->text(), clock);
+  QCOMPARE(Form1->Oberbek->GetLoadPos(), loadPos);
+  QVERIFY(Form1->Timer1->Enabled());
+  QVERIFY(!Form1->Timer2->Enabled());
+  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Стоп"));
+  QVERIFY(QFile::exists(cwd.file()));
+
+  // The run goes on from where it was.
+  Form1->Timer1Timer();
+  QCOMPARE(Form1->Label2->text(), QStringLiteral("1,01"));
+  QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);  // Stop far from h: no offer, the hold starts
+  QVERIFY(!Form1->State.Running);
+  QVERIFY(Form1->Timer2->Enabled());
+}
+
+int main(int argc, char** argv) {
+  return runtest::RunWindowTests<TestReportSave>(argc, argv);
+}
+
+#include "test_report_save.moc"
