@@ -76,6 +76,8 @@ int TWriteOK::ShowModal() {
 }
 
 void TWriteOK::FormActivate() {
+  // Enter presses the focused button, so the focus is shown from the start, not only after Tab.
+  setAttribute(Qt::WA_KeyboardFocusChange);
   Button1->setFocus(Qt::ActiveWindowFocusReason);
   if (Form1 == nullptr) return;
   const QPoint corner = Form1->frameGeometry().topLeft();
