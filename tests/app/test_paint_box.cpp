@@ -1,0 +1,147 @@
+// The drawing area: a paint event from the window system fills the exposed part with the background
+// and runs OnPaint, whose drawing takes effect only inside that part; Flush() shows drawing done
+// outside a paint event at once, without OnPaint; the background colour lets the window show.
+
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include "platform/application.h"
+#include "platform/look.h"
+#include "platform/paint_box.h"
+
+namespace {
+
+using oberbeck::Color;
+
+constexpr Color kBackground = oberbeck::clMoneyGreen;
+const QColor kUnder(255, 255, 0);  // the parent window's colour, under the drawing area
+
+// What is on the screen (the window's backing store), without painting anything anew.
+QColor OnScreen(QWidget* window, int x, int y) {
+  const QPixmap shot = window->screen()->grabWindow(window->winId());
+  const QImage image = shot.toImage();
+  const qreal ratio = shot.devicePixelRatio();
+  return QColor(image.pixel(int(x * ratio), int(y * ratio)));
+}
+
+}  // namespace
+
+class TestPaintBox : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void systemPaintFillsAndRunsOnPaint();
+  void onPaintTakesEffectOnlyInTheExposedPart();
+  void flushShowsAtOnceWithoutOnPaint();
+  void flushWhileHiddenWaitsForTheShow();
+
+ private:
+  QWidget* window_ = nullptr;
+  TPaintBox* box_ = nullptr;
+  int paints_ = 0;
+  Color sceneColor_ = oberbeck::clBlue;
+};
+
+void TestPaintBox::init() {
+  window_ = new QWidget;
+  window_->resize(60, 40);
+  QPalette palette = window_->palette();
+  palette.setColor(QPalette::Window, kUnder);
+  window_->setPalette(palette);
+  window_->setAutoFillBackground(true);
+  box_ = new TPaintBox(40, 30, kBackground, window_);
+  paints_ = 0;
+  sceneColor_ = oberbeck::clBlue;
+  // The "scene": a filled rectangle over most of the area, in the current scene colour.
+  box_->OnPaint = [this] {
+    ++paints_;
+    oberbeck::PixelCanvas& canvas = box_->Canvas();
+    canvas.Pen.Color = sceneColor_;
+    canvas.Brush.Color = sceneColor_;
+    canvas.Rectangle(2, 2, 30, 20);
+  };
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_));
+  QTRY_VERIFY(paints_ > 0);
+}
+
+void TestPaintBox::cleanup() {
+  delete window_;
+  window_ = nullptr;
+}
+
+void TestPaintBox::systemPaintFillsAndRunsOnPaint() {
+  QCOMPARE(OnScreen(window_, 10, 10), ToQColor(oberbeck::clBlue));
+  // The background colour is not drawn: the window under the drawing area shows.
+  QCOMPARE(OnScreen(window_, 35, 25), kUnder);
+  QCOMPARE(box_->Canvas().Pixel(35, 25), kBackground);
+
+  // A pixel drawn outside OnPaint is cleared when its part is painted again by the system.
+  box_->Canvas().SetPixel(35, 25, oberbeck::clRed);
+  box_->Flush();
+  QCOMPARE(OnScreen(window_, 35, 25), ToQColor(oberbeck::clRed));
+  const int before = paints_;
+  box_->update(QRect(32, 22, 8, 8));
+  QTRY_VERIFY(paints_ > before);
+  QCOMPARE(box_->Canvas().Pixel(35, 25), kBackground);
+  QCOMPARE(OnScreen(window_, 35, 25), kUnder);
+}
+
+void TestPaintBox::onPaintTakesEffectOnlyInTheExposedPart() {
+  sceneColor_ = oberbeck::clRed;
+  const int before = paints_;
+  box_->update(QRect(0, 0, 8, 8));
+  QTRY_VERIFY(paints_ > before);
+  // Inside the exposed part the new scene; outside it both the canvas and the screen keep the old.
+  QCOMPARE(box_->Canvas().Pixel(5, 5), oberbeck::clRed);
+  QCOMPARE(OnScreen(window_, 5, 5), ToQColor(oberbeck::clRed));
+  QCOMPARE(box_->Canvas().Pixel(20, 15), oberbeck::clBlue);
+  QCOMPARE(OnScreen(window_, 20, 15), ToQColor(oberbeck::clBlue));
+  // Nothing is left over for the next Flush either.
+  box_->Flush();
+  QCOMPARE(OnScreen(window_, 20, 15), ToQColor(oberbeck::clBlue));
+}
+
+void TestPaintBox::flushShowsAtOnceWithoutOnPaint() {
+  const int before = paints_;
+  oberbeck::PixelCanvas& canvas = box_->Canvas();
+  canvas.Pen.Color = oberbeck::clBlack;
+  canvas.MoveTo(0, 25);
+  canvas.LineTo(40, 25);
+  box_->Flush();  // no event loop in between: shown by the time Flush returns
+  QCOMPARE(OnScreen(window_, 0, 25), ToQColor(oberbeck::clBlack));
+  QCOMPARE(OnScreen(window_, 39, 25), ToQColor(oberbeck::clBlack));
+  QCOMPARE(OnScreen(window_, 10, 10), ToQColor(oberbeck::clBlue));  // nothing cleared
+  QCOMPARE(paints_, before);
+
+  // Drawing in the background colour shows the window under the drawing area again.
+  canvas.FillRect({0, 25, 40, 26}, kBackground);
+  box_->Flush();
+  QCOMPARE(OnScreen(window_, 20, 25), kUnder);
+  QCOMPARE(paints_, before);
+}
+
+void TestPaintBox::flushWhileHiddenWaitsForTheShow() {
+  window_->hide();
+  box_->Canvas().FillRect({0, 0, 40, 30}, oberbeck::clRed);
+  box_->Flush();
+  const int before = paints_;
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_));
+  QTRY_VERIFY(paints_ > before);
+  // Shown in full: background first, then the scene.
+  QCOMPARE(OnScreen(window_, 10, 10), ToQColor(oberbeck::clBlue));
+  QCOMPARE(OnScreen(window_, 35, 25), kUnder);
+}
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication app(argc, argv);
+  TestPaintBox test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_paint_box.moc"
