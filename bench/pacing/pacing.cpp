@@ -10,13 +10,17 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/application.h"
+#include "platform/ttimer.h"
 #include "shell/form1.h"
 #include "tables/write_ok.h"
 
@@ -37,9 +41,24 @@ int main(int argc, char** argv) {
   // the stop offers no dialog.
   Form1->ParamEdit[1]->setText(QStringLiteral("0,1"));
 
+  // Let the window open and paint itself first: a student presses Start on a window at rest.
+  {
+    QEventLoop settle;
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+  }
+
   QElapsedTimer wall;
   double stopwatch = 0.0;
   qint64 elapsedNs = 0;
+
+  // The gaps between the run timer's ticks, to tell a late timer from a slow tick.
+  std::vector<qint64> tickNs;
+  tickNs.reserve(static_cast<std::size_t>(seconds * 100.0) + 16);
+  Form1->Timer1->OnTimer = [&] {
+    tickNs.push_back(wall.nsecsElapsed());
+    Form1->Timer1Timer();
+  };
   wall.start();
   Form1->BitBtn1Click();  // Start: the first tick runs at once
   if (!Form1->State.Running) {
@@ -61,6 +80,17 @@ int main(int argc, char** argv) {
   const long ticks = std::lround(counted / 0.01);
   std::printf("stopwatch %.2f s (%ld ticks after the start's own), wall %.4f s, %.3f ms per tick\n",
               stopwatch, ticks, wallSeconds, ticks > 0 ? wallSeconds * 1000.0 / ticks : 0.0);
+  qint64 longest = 0;
+  int late = 0;  // gaps of 15 ms or more
+  for (std::size_t i = 1; i < tickNs.size(); ++i) {
+    const qint64 gap = tickNs[i] - tickNs[i - 1];
+    longest = std::max(longest, gap);
+    if (gap >= 15'000'000) ++late;
+  }
+  std::printf("first timer tick %.3f ms after Start\n",
+              tickNs.empty() ? 0.0 : static_cast<double>(tickNs.front()) * 1e-6);
+  std::printf("timer ticks %zu, longest gap %.3f ms, gaps of 15 ms or more: %d\n", tickNs.size(),
+              static_cast<double>(longest) * 1e-6, late);
   std::printf("stopwatch/wall = %.3f\n", counted / wallSeconds);
 
   delete Form1;  // and the dialog with it
