@@ -265,6 +265,11 @@ void TestMainWindow::stackingOrder() {
 }
 
 void TestMainWindow::window() {
+  // The first control in tab order has the focus when the window opens.
+  Form1->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->BitBtn1));
+
   QCOMPARE(Form1->size(), QSize(788, 536));
   QCOMPARE(
       Form1->windowTitle(),
