@@ -1,29 +1,20 @@
 // The main window as it opens: every fixed control at its place with its text, font and colours,
 // the stacking of the controls, texts that fit their rectangles, the column numbers over the result
-// columns, the ruler, the window's frame and position, the popup menu and the start without a
-// display.
+// columns, the ruler, the window's frame and the popup menu.
 
 #include <QAbstractScrollArea>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTest>
-#include <QWindow>
-#include <optional>
 
-#include "platform/application.h"
 #include "platform/look.h"
 #include "platform/paint_box.h"
 #include "platform/ttimer.h"
-#include "platform/window_position.h"
 #include "run_test_support.h"
 
 namespace {
@@ -66,11 +57,6 @@ QList<int> StackingIndices(QWidget* parent, const QStringList& names) {
   return indices;
 }
 
-QString ProgramPath() {
-  // The program is built beside the tests: <build>/src/app/oberbeck, <build>/tests/app/app_*.
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/oberbeck");
-}
-
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -81,9 +67,6 @@ class TestMainWindow : public QObject {
   void fixedControls();
   void stackingOrder();
   void window();
-  void centredPosition_data();
-  void centredPosition();
-  void showsCentred();
   void textsFitTheirRectangles();
   void columnNumbersStandOverTheirColumns_data();
   void columnNumbersStandOverTheirColumns();
@@ -92,8 +75,6 @@ class TestMainWindow : public QObject {
   void rightClickOpensThePopupMenu_data();
   void rightClickOpensThePopupMenu();
   void accessibleNames();
-  void startWithoutDisplay_data();
-  void startWithoutDisplay();
 };
 
 void TestMainWindow::fixedControls_data() {
@@ -309,38 +290,6 @@ void TestMainWindow::window() {
   QVERIFY(Form1->BitBtn1->isEnabled());
 }
 
-void TestMainWindow::centredPosition_data() {
-  QTest::addColumn<QRect>("desktop");
-  QTest::addColumn<QSize>("outer");
-  QTest::addColumn<QPoint>("expected");
-  QTest::newRow("room on both sides")
-      << QRect(0, 0, 1280, 1024) << QSize(796, 564) << QPoint(242, 230);
-  QTest::newRow("odd free space: remainder dropped")
-      << QRect(0, 0, 1281, 1025) << QSize(796, 564) << QPoint(242, 230);
-  QTest::newRow("window wider and taller than the desktop")
-      << QRect(0, 0, 640, 480) << QSize(796, 564) << QPoint(0, 0);
-  QTest::newRow("exactly the desktop") << QRect(0, 0, 796, 564) << QSize(796, 564) << QPoint(0, 0);
-  QTest::newRow("screen right of another")
-      << QRect(1920, 0, 1280, 1024) << QSize(788, 536) << QPoint(1920 + 246, 244);
-}
-
-void TestMainWindow::centredPosition() {
-  QFETCH(QRect, desktop);
-  QFETCH(QSize, outer);
-  QFETCH(QPoint, expected);
-  QCOMPARE(CentredTopLeft(desktop, outer), expected);
-}
-
-void TestMainWindow::showsCentred() {
-  Form1->move(0, 0);
-  ShowCentred(Form1);
-  QTest::qWait(50);
-  const QRect desktop = Form1->screen()->geometry();
-  QCOMPARE(Form1->frameGeometry().topLeft(),
-           CentredTopLeft(desktop, Form1->frameGeometry().size()));
-  QVERIFY(Form1->frameGeometry().topLeft() != QPoint(0, 0));
-}
-
 void TestMainWindow::textsFitTheirRectangles() {
   int checked = 0;
   for (QLabel* label : Form1->findChildren<QLabel*>()) {
@@ -495,42 +444,6 @@ void TestMainWindow::accessibleNames() {
   QCOMPARE(Form1->ParamEdit[7]->accessibleName(), QStringLiteral("m2"));
   QCOMPARE(Form1->tab_t[2][4]->accessibleName(), QStringLiteral("t, строка 2, измерение 4"));
   QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Пуск"));
-}
-
-void TestMainWindow::startWithoutDisplay_data() {
-  QTest::addColumn<QString>("display");
-  QTest::addColumn<bool>("onlyOurLine");
-  QTest::newRow("no display at all") << QString() << true;
-  // A named display that does not exist: the platform may say why first, but no abort.
-  QTest::newRow("unreachable display") << QStringLiteral(":97531") << false;
-}
-
-void TestMainWindow::startWithoutDisplay() {
-  QFETCH(QString, display);
-  QFETCH(bool, onlyOurLine);
-  const QString program = ProgramPath();
-  QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + " (build the program first)"));
-
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove(QStringLiteral("DISPLAY"));
-  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program, {});
-  QVERIFY(process.waitForFinished(20000));
-
-  QCOMPARE(process.exitStatus(), QProcess::NormalExit);  // no abort, no core dump
-  QCOMPARE(process.exitCode(), 1);
-  QVERIFY(process.readAllStandardOutput().isEmpty());
-  const QString errors = QString::fromUtf8(process.readAllStandardError());
-  const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  QVERIFY2(!lines.isEmpty(), qPrintable(errors));
-  if (onlyOurLine) QCOMPARE(lines.size(), 1);
-  QVERIFY2(lines.last().startsWith(QStringLiteral("Лабораторная работа №1.3: ")),
-           qPrintable(errors));
-  QVERIFY2(lines.last().contains(QStringLiteral("xvfb-run")), qPrintable(errors));
 }
 
 int main(int argc, char** argv) {

@@ -26,21 +26,21 @@ bool Fits(const QLabel* label, const QFont& font) {
 
 }  // namespace
 
-QLabel* MakeLabel(QWidget* parent, const LabelSpec& spec) {
+QLabel* MakeLabel(QWidget* parent, const LabelDef& def) {
   auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(spec.name));
+  label->setObjectName(QString::fromLatin1(def.name));
   label->setTextFormat(Qt::PlainText);
-  label->setText(spec.text);
-  label->setFont(BenchFont(spec.pixelSize, spec.bold));
-  label->setAlignment((spec.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-  label->setWordWrap(spec.wrapped);
-  label->setGeometry(spec.rect);
+  label->setText(def.text);
+  label->setFont(BenchFont(def.pixelSize, def.bold));
+  label->setAlignment((def.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+  label->setWordWrap(def.wrapped);
+  label->setGeometry(def.rect);
 
   QPalette palette = label->palette();
-  if (spec.color.isValid()) palette.setColor(QPalette::WindowText, spec.color);
-  if (spec.background.isValid()) palette.setColor(QPalette::Window, spec.background);
+  if (def.color.isValid()) palette.setColor(QPalette::WindowText, def.color);
+  if (def.background.isValid()) palette.setColor(QPalette::Window, def.background);
   label->setPalette(palette);
-  label->setAutoFillBackground(!spec.transparent);
+  label->setAutoFillBackground(!def.transparent);
 
   CondenseToFit(label);
   return label;

@@ -11,7 +11,7 @@
 class QLabel;
 class QWidget;
 
-struct LabelSpec {
+struct LabelDef {
   const char* name = "";
   QRect rect;
   QString text;
@@ -24,8 +24,8 @@ struct LabelSpec {
   QColor background;  // invalid: the parent's background
 };
 
-// Creates the label on `parent` with objectName `spec.name`, and fits its text.
-QLabel* MakeLabel(QWidget* parent, const LabelSpec& spec);
+// Creates the label on `parent` with objectName `def.name`, and fits its text.
+QLabel* MakeLabel(QWidget* parent, const LabelDef& def);
 
 // The text's extent in the label's current font: its width on one line, or the height of the
 // wrapped lines within the label's width.

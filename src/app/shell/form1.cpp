@@ -37,43 +37,43 @@ constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::Wi
 const QColor kGreenBackground = ToQColor(oberbeck::clMoneyGreen);
 const QColor kGray = ToQColor(oberbeck::clGray);
 
-LabelSpec Plain(const char* name, QRect rect, const QString& text, int pixelSize = 13) {
-  LabelSpec spec;
-  spec.name = name;
-  spec.rect = rect;
-  spec.text = text;
-  spec.pixelSize = pixelSize;
-  return spec;
+LabelDef Plain(const char* name, QRect rect, const QString& text, int pixelSize = 13) {
+  LabelDef def;
+  def.name = name;
+  def.rect = rect;
+  def.text = text;
+  def.pixelSize = pixelSize;
+  return def;
 }
 
-LabelSpec Heading(const char* name, QRect rect, const QString& text) {
-  LabelSpec spec = Plain(name, rect, text);
-  spec.bold = true;
-  spec.wrapped = true;
-  return spec;
+LabelDef Heading(const char* name, QRect rect, const QString& text) {
+  LabelDef def = Plain(name, rect, text);
+  def.bold = true;
+  def.wrapped = true;
+  return def;
 }
 
-LabelSpec CentredWrapped(const char* name, QRect rect, const QString& text) {
-  LabelSpec spec = Plain(name, rect, text);
-  spec.centred = true;
-  spec.wrapped = true;
-  return spec;
+LabelDef CentredWrapped(const char* name, QRect rect, const QString& text) {
+  LabelDef def = Plain(name, rect, text);
+  def.centred = true;
+  def.wrapped = true;
+  return def;
 }
 
-LabelSpec Transparent(LabelSpec spec) {
-  spec.transparent = true;
-  return spec;
+LabelDef Transparent(LabelDef def) {
+  def.transparent = true;
+  return def;
 }
 
-LabelSpec Coloured(LabelSpec spec, const QColor& color, const QColor& background = {}) {
-  spec.color = color;
-  spec.background = background;
-  return spec;
+LabelDef Coloured(LabelDef def, const QColor& color, const QColor& background = {}) {
+  def.color = color;
+  def.background = background;
+  return def;
 }
 
-LabelSpec Centred(LabelSpec spec) {
-  spec.centred = true;
-  return spec;
+LabelDef Centred(LabelDef def) {
+  def.centred = true;
+  return def;
 }
 
 const QString kMeasured = QStringLiteral("Измеряемые параметры");
@@ -86,7 +86,7 @@ const QString kM = QStringLiteral("m   =");
 const QString kT = QStringLiteral("t, c");
 
 // The labels drawn on the window itself, back to front (the paint box has its place among them).
-std::vector<LabelSpec> BackLabels() {
+std::vector<LabelDef> BackLabels() {
   return {
       Heading("Label5", {439, 8, 338, 49},
               QStringLiteral("Таблица 1 - Экспериментальная зависимость времени падения груза "
@@ -134,7 +134,7 @@ std::vector<LabelSpec> BackLabels() {
 }
 
 // Between the ruler and the drawing area: the black stopwatch panel.
-std::vector<LabelSpec> StopwatchLabels() {
+std::vector<LabelDef> StopwatchLabels() {
   const QColor black = ToQColor(oberbeck::clBlack);
   return {
       Centred(Coloured(Plain("Label51", {16, 448, 121, 16}, QStringLiteral("СЕКУНДОМЕР")),
@@ -145,10 +145,10 @@ std::vector<LabelSpec> StopwatchLabels() {
 }
 
 // Above the drawing area: what the bench is and what to do.
-std::vector<LabelSpec> InformationLabels() {
-  LabelSpec hint = Coloured(Plain("Label53", {8, 40, 161, 41},
-                                  QStringLiteral("Нажмите «Пуск», а на отметке h — «Стоп».")),
-                            kGray);
+std::vector<LabelDef> InformationLabels() {
+  LabelDef hint = Coloured(Plain("Label53", {8, 40, 161, 41},
+                                 QStringLiteral("Нажмите «Пуск», а на отметке h — «Стоп».")),
+                           kGray);
   hint.wrapped = true;
   return {
       Coloured(Plain("Label52", {16, 0, 140, 20}, QStringLiteral("Маятник Обербека"), 16), kGray),
@@ -158,7 +158,7 @@ std::vector<LabelSpec> InformationLabels() {
 }
 
 // The note box's labels in its own coordinates, back to front, split where its bevels lie.
-std::vector<LabelSpec> NoteLabelsFirst() {
+std::vector<LabelDef> NoteLabelsFirst() {
   return {
       Transparent(Plain("Label41", {8, 18, 75, 20}, QStringLiteral("m  = 0,2 кг"), 16)),
       Plain("Label42", {22, 26, 6, 13}, QStringLiteral("0"), 11),
@@ -172,18 +172,18 @@ std::vector<LabelSpec> NoteLabelsFirst() {
   };
 }
 
-std::vector<LabelSpec> NoteLabelsSecond() {
+std::vector<LabelDef> NoteLabelsSecond() {
   return {
       Plain("Label49", {320, 16, 15, 20}, QStringLiteral("кг"), 16),
       Plain("Label50", {320, 48, 11, 20}, QStringLiteral("м"), 16),
   };
 }
 
-void MakeLabels(QWidget* parent, const std::vector<LabelSpec>& specs) {
-  for (LabelSpec spec : specs) {
-    if (!spec.background.isValid()) spec.background = kGreenBackground;
-    QLabel* label = MakeLabel(parent, spec);
-    if (spec.text == kColumnNumbers) SpreadToWidth(label, spec.rect.width());
+void MakeLabels(QWidget* parent, const std::vector<LabelDef>& labels) {
+  for (LabelDef def : labels) {
+    if (!def.background.isValid()) def.background = kGreenBackground;
+    QLabel* label = MakeLabel(parent, def);
+    if (def.text == kColumnNumbers) SpreadToWidth(label, def.rect.width());
   }
 }
 
