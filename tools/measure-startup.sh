@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Measures the built program from outside, as a whole process, on a private Xvfb display:
+#  - start-up: from the launch to the main window mapped (polled every 5 ms), and to the window
+#    seen painted (the load's red marker on its screen pixel, read with ImageMagick's import; the
+#    figure is an upper bound, late by up to one pixel read, which takes about 80 ms), over N
+#    launches (default 9); prints each and the medians;
+#  - peak memory: the highest resident set size (VmHWM) after a few seconds at rest, and again after
+#    a run (r = 0,1 typed, Start, Stop, "Да", the hold and the return) and a save of the report;
+#    at the end /usr/bin/time's "Maximum resident set size" of the whole process.
+#
+#   tools/measure-startup.sh [program] [N]     (default program: build-bench/src/app/oberbeck)
+#   MEASURE_MEMORY=0 skips the memory run.
+#
+# Needs Xvfb, xdotool and ImageMagick's import (tools/setup-debian.sh installs them).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=$(readlink -f "${1:-$root/build-bench/src/app/oberbeck}")
+runs=${2:-9}
+[ -x "$program" ] || { echo "no program at $program: build the target oberbeck first" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The marker's pixel in the window's client area (the load at rest, level with the ruler's tick 10).
+marker_x=230
+marker_y=98
+
+# A private display: the first free number from 150 on.
+display=150
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+  display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+cd "$work"
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+window_id() { xdotool search --onlyvisible --name 'Kel' 2>/dev/null | head -n 1; }
+# The colour of the window's client pixel (x, y) as "r,g,b" (0..255).
+pixel() {
+  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n 1
+}
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+ms() { awk -v us="$1" 'BEGIN {printf "%.1f", us / 1000}'; }
+
+# Launches the program; sets app_pid, window, mapped_us and painted_us (from the launch). Waits at
+# most 30 s.
+launch() {
+  local start deadline
+  window=""
+  start=$(now_us)
+  "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  deadline=$((start + 30000000))
+  until window=$(window_id) && [ -n "$window" ]; do
+    [ "$(now_us)" -lt "$deadline" ] || { echo "the main window did not appear" >&2; exit 1; }
+    sleep 0.005
+  done
+  mapped_us=$(($(now_us) - start))
+  # Painted when the marker shows red; a check ends after the pixel was read, so the figure is at
+  # most one check late.
+  until [ "$(pixel "$window" "$marker_x" "$marker_y")" = "255,0,0" ]; do
+    [ "$(now_us)" -lt "$deadline" ] || { echo "the window was not painted" >&2; exit 1; }
+  done
+  painted_us=$(($(now_us) - start))
+}
+
+stop_program() {
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  # The next launch must not find this window.
+  while [ -n "$(window_id)" ]; do sleep 0.01; done
+}
+
+echo "== start-up of $program, $runs launches on display :$display"
+: >"$work/mapped"
+: >"$work/painted"
+for i in $(seq "$runs"); do
+  launch "$program"
+  # One pixel read's own cost: the resolution of the "painted" figure.
+  check_start=$(now_us)
+  pixel "$window" "$marker_x" "$marker_y" >/dev/null
+  check_us=$(($(now_us) - check_start))
+  printf 'launch %d: window mapped %s ms, seen painted by %s ms (one pixel read %s ms)\n' "$i" \
+    "$(ms "$mapped_us")" "$(ms "$painted_us")" "$(ms "$check_us")"
+  echo "$mapped_us" >>"$work/mapped"
+  echo "$painted_us" >>"$work/painted"
+  stop_program
+done
+echo "median: window mapped $(ms "$(median <"$work/mapped")") ms," \
+  "seen painted by $(ms "$(median <"$work/painted")") ms"
+
+[ "${MEASURE_MEMORY:-1}" = 1 ] || exit 0
+
+# Peak memory: the program under /usr/bin/time; its own process is time's child.
+echo "== peak memory"
+launch /usr/bin/time -v -o "$work/time.txt" "$program"
+time_pid=$app_pid
+for _ in $(seq 100); do
+  app_pid=$(pgrep -P "$time_pid" | head -n 1) && [ -n "$app_pid" ] && break
+  sleep 0.01
+done
+kb() { sed -n "s/^$2:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$1/status"; }
+mib() { awk -v kb="$1" 'BEGIN {printf "%.1f MiB", kb / 1024}'; }
+sleep 3
+echo "at rest after 3 s: VmHWM $(mib "$(kb "$app_pid" VmHWM)"), VmRSS $(mib "$(kb "$app_pid" VmRSS)")"
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"; }
+click 516 112            # row 1's parameter field
+xdotool type --delay 20 "0,1"
+click 76 512             # Start
+sleep 6.6                # the load passes h = 0,40 m
+click 76 512             # Stop; "Да" has the focus in the dialog that offers the reading
+sleep 0.5
+xdotool key Return
+sleep 10                 # the 5 s hold and the return of 430 pixels at 10 ms each
+click 600 230 3          # the popup menu's command saves the report
+sleep 0.5
+xdotool key Down Return
+for _ in $(seq 50); do [ -f "Результаты измерений.html" ] && break; sleep 0.1; done
+[ -f "Результаты измерений.html" ] || echo "warning: the report was not saved" >&2
+sleep 1
+echo "after a run and a save: VmHWM $(mib "$(kb "$app_pid" VmHWM)"), VmRSS $(mib "$(kb "$app_pid" VmRSS)")"
+kill "$app_pid"
+wait "$time_pid" 2>/dev/null || true
+app_pid=""
+echo "/usr/bin/time: maximum resident set size" \
+  "$(mib "$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")")"
