@@ -59,7 +59,9 @@ void CondenseToFit(QLabel* label) {
 }
 
 void SpreadToWidth(QLabel* label, int width) {
+  // The words keep their natural glyphs: only the blanks between them give or take the width.
   QFont font = label->font();
+  font.setStretch(QFont::Unstretched);
   font.setWordSpacing(0);
   const qreal natural = QFontMetricsF(font).horizontalAdvance(label->text());
   // How much one pixel of word spacing widens this text (the number of places it applies to).
