@@ -81,7 +81,7 @@ box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Error$' | head -n 
 sleep 0.3
 shoot
 expect_pixel 492 104 "255,0,0" "row 1's field marked red"
-xdotool key --window "$box" Return
+xdotool key Return
 sleep 0.3
 
 # A run: r = 0,1 in row 1, Start, Stop at about 6,6 s (the load passes h = 0,40 m at 6,30 .. 7,13),
