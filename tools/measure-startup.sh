@@ -38,7 +38,9 @@ display=150
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
   display=$((display + 1))
 done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: the server would otherwise reset whenever its last client leaves, between two launches,
+# and refuse connections for a moment.
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
@@ -66,7 +68,11 @@ launch() {
   app_pid=$!
   deadline=$((start + 30000000))
   until window=$(window_id) && [ -n "$window" ]; do
-    [ "$(now_us)" -lt "$deadline" ] || { echo "the main window did not appear" >&2; exit 1; }
+    if [ "$(now_us)" -ge "$deadline" ] || ! kill -0 "$app_pid" 2>/dev/null; then
+      echo "the main window did not appear:" >&2
+      cat "$work/app.log" >&2
+      exit 1
+    fi
     sleep 0.005
   done
   mapped_us=$(($(now_us) - start))
