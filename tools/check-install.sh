@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Checks what an instructor installs: `cmake --install` into a scratch prefix puts the program, the
+# desktop entry, the icons and the AppStream metainfo in their standard places, both validators
+# accept them, and the Debian package declares its dependencies and starts from its own files.
+#   check-install.sh <build directory>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/oberbeck \
+         share/applications/ru.physlab.Oberbeck.desktop \
+         share/metainfo/ru.physlab.Oberbeck.metainfo.xml \
+         share/icons/hicolor/32x32/apps/ru.physlab.Oberbeck.png \
+         share/icons/hicolor/64x64/apps/ru.physlab.Oberbeck.png \
+         share/icons/hicolor/128x128/apps/ru.physlab.Oberbeck.png \
+         share/icons/hicolor/256x256/apps/ru.physlab.Oberbeck.png; do
+  [ -s "$prefix/$f" ] || fail "cmake --install did not put $f"
+done
+for size in 32 64 128 256; do
+  got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/ru.physlab.Oberbeck.png")
+  [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
+done
+desktop-file-validate --no-hints "$prefix/share/applications/ru.physlab.Oberbeck.desktop"
+appstreamcli validate --no-net --explain "$prefix/share/metainfo/ru.physlab.Oberbeck.metainfo.xml" >/dev/null ||
+  fail "appstreamcli rejects the metainfo"
+
+(cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
+deb=$(ls "$scratch"/deb/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for d in libqt6widgets6 fonts-liberation; do
+  grep -q "$d" <<<"$depends" || fail "the package does not depend on $d (Depends: $depends)"
+done
+dpkg-deb -x "$deb" "$scratch/root"
+[ -x "$scratch/root/usr/bin/oberbeck" ] || fail "the package has no /usr/bin/oberbeck"
+# The packaged program starts and keeps running until it is stopped.
+set +e
+QT_QPA_PLATFORM=offscreen timeout 3 "$scratch/root/usr/bin/oberbeck" >/dev/null 2>&1
+rc=$?
+set -e
+[ "$rc" -eq 124 ] || fail "the packaged program exited with $rc instead of running"
+echo "install check: files, validators and package passed"
