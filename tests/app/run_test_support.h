@@ -42,6 +42,7 @@ inline QString ModalText(QWidget* window) {
 inline void AnswerModal(std::shared_ptr<ModalSeen> seen, std::function<bool(QWidget*)> wanted,
                         std::function<void(QWidget*)> answer, int timeoutMs = 10000) {
   auto* poll = new QTimer(qApp);
+  poll->setObjectName(QStringLiteral("modal answer"));
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   poll->setInterval(5);
@@ -60,6 +61,15 @@ inline void AnswerModal(std::shared_ptr<ModalSeen> seen, std::function<bool(QWid
     }
   });
   poll->start();
+}
+
+// Drops the answers still waiting for their windows, so that none answers a later test's window.
+inline void CancelPendingAnswers() {
+  for (QTimer* poll :
+       qApp->findChildren<QTimer*>(QStringLiteral("modal answer"), Qt::FindDirectChildrenOnly)) {
+    poll->stop();
+    poll->deleteLater();
+  }
 }
 
 // Presses the button captioned `caption` (its mnemonic ampersand ignored) of a modal window.
@@ -98,6 +108,26 @@ inline std::shared_ptr<ModalSeen> AnswerWriteOK(const QString& caption,
   return seen;
 }
 
+// A modal window that a failed test left without an answer is closed after half a minute, so that
+// one failure does not hang the whole program.
+inline void GuardAgainstForgottenModals() {
+  auto* guard = new QTimer(qApp);
+  auto openSince = std::make_shared<QElapsedTimer>();
+  auto watched = std::make_shared<QPointer<QWidget>>();
+  guard->setInterval(100);
+  QObject::connect(guard, &QTimer::timeout, guard, [=] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal != watched->data()) {
+      *watched = modal;
+      openSince->start();
+    } else if (openSince->elapsed() > 30000) {
+      qWarning("closing a modal window nobody answered: %s", qPrintable(modal->windowTitle()));
+      modal->close();
+    }
+  });
+  guard->start();
+}
+
 // Builds the application as the program does and runs the test object's functions.
 template <class Test>
 int RunWindowTests(int argc, char** argv) {
@@ -107,6 +137,7 @@ int RunWindowTests(int argc, char** argv) {
   WriteOK = new TWriteOK(Form1);  // owned by the main window, as in the program
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) return 1;
+  GuardAgainstForgottenModals();
   int result = 0;
   {
     Test test;

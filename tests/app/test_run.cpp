@@ -78,12 +78,31 @@ class TestRun : public QObject {
   Q_OBJECT
 
  private slots:
+  void cleanup();
   void startWithEmptyRowFieldShowsMessage1();
   void pointForCommaIsReportedAndNothingStarts();
   void studentRunWithReadingWritten();
   void realTimersRunAndReturnBehindTheDialog();
   void stopWithMalformedPathStillHoldsAndReturns();
 };
+
+// A test that failed half-way leaves the bench idle for the next one: the run stopped, the return
+// stepped to its end.
+void TestRun::cleanup() {
+  if (Form1->State.Running) {
+    Form1->Edit61->setText(QStringLiteral("0,40"));
+    const auto dialog = AnswerWriteOK(QStringLiteral("Нет"), {}, 2000);
+    Form1->BitBtn1Click();
+  }
+  runtest::CancelPendingAnswers();
+  if (!Form1->BitBtn1->isEnabled()) {
+    if (Form1->Timer2->Interval() != 10) Form1->Timer2Timer();
+    StepReturn(1000);
+  }
+  Form1->Edit61->setText(QStringLiteral("0,40"));
+  QVERIFY(!Form1->State.Running);
+  QVERIFY(Form1->BitBtn1->isEnabled());
+}
 
 // Right after start-up row 1 is on and its field empty.
 void TestRun::startWithEmptyRowFieldShowsMessage1() {
@@ -220,7 +239,10 @@ void TestRun::studentRunWithReadingWritten() {
 // The real timers: a run of about a second with h = 0, Stop, the dialog left open while the hold
 // and the return go on behind it, then "Нет".
 void TestRun::realTimersRunAndReturnBehindTheDialog() {
+  Type(Form1->ParamEdit[1], QStringLiteral("0,1"));
   Type(Form1->Edit61, QStringLiteral("0"));
+  const int row = Form1->Cursor.CurRow, col = Form1->Cursor.CurCol;
+  const QString cell = Form1->tab_t[row][col]->text();
   PressStartStop();
   QVERIFY(Form1->State.Running);
   QTest::qWait(1000);
@@ -240,9 +262,9 @@ void TestRun::realTimersRunAndReturnBehindTheDialog() {
   QVERIFY(returnedBehindDialog);
   QCOMPARE(readingInDialog, reading);  // the stopwatch stood still
   QVERIFY(reading != QStringLiteral("0,01"));
-  QCOMPARE(Form1->tab_t[1][2]->text(), QString());
-  QCOMPARE(int(Form1->Cursor.CurRow), 1);
-  QCOMPARE(int(Form1->Cursor.CurCol), 2);
+  QCOMPARE(Form1->tab_t[row][col]->text(), cell);  // "Нет" wrote nothing
+  QCOMPARE(int(Form1->Cursor.CurRow), row);
+  QCOMPARE(int(Form1->Cursor.CurCol), col);
   QVERIFY(Form1->BitBtn1->isEnabled());
   QVERIFY(!Form1->Timer1->Enabled());
   QVERIFY(!Form1->Timer2->Enabled());
@@ -253,6 +275,7 @@ void TestRun::realTimersRunAndReturnBehindTheDialog() {
 // h edited into "abc" during the run: Stop reports it, offers nothing, and the hold and the return
 // follow as usual.
 void TestRun::stopWithMalformedPathStillHoldsAndReturns() {
+  Type(Form1->ParamEdit[1], QStringLiteral("0,1"));
   PressStartStop();
   QVERIFY(Form1->State.Running);
   TickTo(50);

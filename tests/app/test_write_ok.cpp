@@ -64,6 +64,7 @@ class TestWriteOK : public QObject {
   Q_OBJECT
 
  private slots:
+  void cleanup() { runtest::CancelPendingAnswers(); }
   void look();
   void placement_data();
   void placement();
