@@ -72,6 +72,19 @@ QString FirstDifference(const oberbeck::PixelCanvas& a, const oberbeck::PixelCan
   return {};
 }
 
+// Counts how often a widget is shown.
+class ShowCounter : public QObject {
+ public:
+  explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int shows = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return false;
+  }
+};
+
 }  // namespace
 
 class TestRun : public QObject {
@@ -82,6 +95,8 @@ class TestRun : public QObject {
   void startWithEmptyRowFieldShowsMessage1();
   void pointForCommaIsReportedAndNothingStarts();
   void studentRunWithReadingWritten();
+  void offerAtTheEdges_data();
+  void offerAtTheEdges();
   void realTimersRunAndReturnBehindTheDialog();
   void stopWithMalformedPathStillHoldsAndReturns();
 };
@@ -234,6 +249,39 @@ void TestRun::studentRunWithReadingWritten() {
   for (int y = 90; y <= 105; ++y)
     for (int x = 205; x <= 254; ++x) QCOMPARE(Form1->Canvas().Pixel(x, y), rest.Pixel(x, y));
   QCOMPARE(FirstDifference(Form1->Canvas(), rest), QString());
+}
+
+void TestRun::offerAtTheEdges_data() {
+  QTest::addColumn<QString>("h");
+  QTest::addColumn<int>("ticks");
+  QTest::addColumn<bool>("offered");
+  QTest::newRow("h 0,40 at 6,29") << QStringLiteral("0,40") << 629 << false;
+  QTest::newRow("h 0,40 at 6,30") << QStringLiteral("0,40") << 630 << true;
+  QTest::newRow("h 0,40 at 7,13") << QStringLiteral("0,40") << 713 << true;
+  QTest::newRow("h 0,40 at 7,14") << QStringLiteral("0,40") << 714 << false;
+  QTest::newRow("h 0 at 2,37") << QStringLiteral("0") << 237 << true;
+  QTest::newRow("h 0 at 2,38") << QStringLiteral("0") << 238 << false;
+}
+
+// Stop offers the reading exactly while h lies within 0.05 m of the path (r = 0,1, m = 0,050).
+void TestRun::offerAtTheEdges() {
+  QFETCH(QString, h);
+  QFETCH(int, ticks);
+  QFETCH(bool, offered);
+  Type(Form1->ParamEdit[1], QStringLiteral("0,1"));
+  Type(Form1->Edit61, h);
+  PressStartStop();
+  QVERIFY(Form1->State.Running);
+  TickTo(ticks);
+  QCOMPARE(Form1->Label2->text(), QString::asprintf("%d,%02d", ticks / 100, ticks % 100));
+
+  ShowCounter counter(WriteOK);
+  const auto dialog = AnswerWriteOK(QStringLiteral("Нет"));
+  PressStartStop();  // returns once the dialog, if any, has been answered
+  QCOMPARE(counter.shows > 0, offered);
+  QCOMPARE(dialog->seen, offered);
+  QVERIFY(Form1->Timer2->Enabled());
+  QCOMPARE(Form1->Timer2->Interval(), 5000u);
 }
 
 // The real timers: a run of about a second with h = 0, Stop, the dialog left open while the hold
