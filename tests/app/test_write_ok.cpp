@@ -71,6 +71,7 @@ class TestWriteOK : public QObject {
   void keyboard_data();
   void keyboard();
   void escapeDoesNothingTabMovesFocus();
+  void comingBackFromAnotherProgramKeepsTheFocus();
   void noChangesNothing();
   void yesWalksTheCursor_data();
   void yesWalksTheCursor();
@@ -182,6 +183,29 @@ void TestWriteOK::escapeDoesNothingTabMovesFocus() {
   QVERIFY(visibleAfterEscape);
   QCOMPARE(afterTab, WriteOK->Button2);
   QCOMPARE(afterSecondTab, WriteOK->Button1);
+  QVERIFY(!WriteOK->isVisible());
+  QVERIFY(Snapshot() == before);
+}
+
+// The user tabbed to "Нет", went to another program and came back: Enter still presses "Нет".
+void TestWriteOK::comingBackFromAnotherProgramKeepsTheFocus() {
+  SelectCell(2, 4);
+  Form1->Label2->setText(QStringLiteral("4,56"));
+  const GridSnapshot before = Snapshot();
+  QWidget* focusAfterReturn = nullptr;
+  const auto seen = AnswerWriteOK(QStringLiteral("never pressed"), [&] {
+    QVERIFY(QTest::qWaitForWindowActive(WriteOK));
+    PressKey(Qt::Key_Tab);
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY(!WriteOK->isActiveWindow());
+    QApplication::setActiveWindow(WriteOK);
+    QTRY_VERIFY(WriteOK->isActiveWindow());
+    focusAfterReturn = WriteOK->focusWidget();
+    PressKey(Qt::Key_Return);
+  });
+  WriteOK->ShowModal();
+  QVERIFY(seen->seen);
+  QCOMPARE(focusAfterReturn, WriteOK->Button2);
   QVERIFY(!WriteOK->isVisible());
   QVERIFY(Snapshot() == before);
 }

@@ -95,9 +95,22 @@ void TWriteOK::Button2Click() {
 }
 
 bool TWriteOK::event(QEvent* event) {
-  // Placing the dialog already when it is about to be shown lets it appear at its place; the
-  // activation then places it again, as the main window may have moved in between.
-  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) FormActivate();
+  switch (event->type()) {
+    case QEvent::Show:
+      // Placed already when about to be shown, so that it appears at its place.
+      activatedSinceShown_ = false;
+      FormActivate();
+      break;
+    case QEvent::WindowActivate:
+      // Becoming active after being shown places it again (the main window may have moved in
+      // between). Coming back to the program from another one is no new activation: the focus
+      // stays on the button the user chose.
+      if (!activatedSinceShown_) FormActivate();
+      activatedSinceShown_ = true;
+      break;
+    default:
+      break;
+  }
   return QDialog::event(event);
 }
 

@@ -28,4 +28,7 @@ class TWriteOK : public QDialog {
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool activatedSinceShown_ = false;  // FormActivate runs once per showing
 };
