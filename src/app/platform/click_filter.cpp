@@ -1,10 +1,11 @@
 #include "platform/click_filter.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
-ClickFilter::ClickFilter(QWidget* widget, std::function<void(QObject*)> onClick)
-    : QObject(widget), onClick_(std::move(onClick)) {
+ClickFilter::ClickFilter(QWidget* widget, std::function<void(QObject*)> onClick, Keys keys)
+    : QObject(widget), onClick_(std::move(onClick)), keys_(keys) {
   widget->installEventFilter(this);
 }
 
@@ -21,6 +22,15 @@ bool ClickFilter::eventFilter(QObject* watched, QEvent* event) {
       const auto* widget = static_cast<QWidget*>(watched);
       if (widget->rect().contains(mouse->position().toPoint()) && onClick_) onClick_(watched);
       break;
+    }
+    case QEvent::KeyPress: {
+      // Space alone, once per press (a held key does not repeat the click).
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (keys_ != kSpaceClicks || key->key() != Qt::Key_Space ||
+          key->modifiers() != Qt::NoModifier || key->isAutoRepeat())
+        break;
+      if (onClick_) onClick_(watched);
+      return true;
     }
     default:
       break;

@@ -27,7 +27,7 @@ bool Fits(const QLabel* label, const QFont& font) {
 }  // namespace
 
 QLabel* MakeLabel(QWidget* parent, const LabelDef& def) {
-  auto* label = new QLabel(parent);
+  QLabel* label = def.create != nullptr ? def.create(parent) : new QLabel(parent);
   label->setObjectName(QString::fromLatin1(def.name));
   label->setTextFormat(Qt::PlainText);
   label->setText(def.text);

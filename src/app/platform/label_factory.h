@@ -22,6 +22,8 @@ struct LabelDef {
   bool transparent = false;
   QColor color;       // text colour; invalid: the system's window text colour
   QColor background;  // invalid: the parent's background
+  // Makes the label widget; null: a plain QLabel. (The stopwatch is a label of its own class.)
+  QLabel* (*create)(QWidget* parent) = nullptr;
 };
 
 // Creates the label on `parent` with objectName `def.name`, and fits its text.

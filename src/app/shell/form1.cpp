@@ -4,6 +4,7 @@
 #include "shell/form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,7 +12,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
+#include "platform/accessibility.h"
 #include "platform/bevel.h"
 #include "platform/bit_btn.h"
 #include "platform/group_box.h"
@@ -136,11 +139,14 @@ std::vector<LabelDef> BackLabels() {
 // Between the ruler and the drawing area: the black stopwatch panel.
 std::vector<LabelDef> StopwatchLabels() {
   const QColor black = ToQColor(oberbeck::clBlack);
+  LabelDef display =
+      Centred(Coloured(Plain("Label2", {16, 464, 121, 33}, QStringLiteral("0,00"), 27),
+                       ToQColor(oberbeck::clLime), black));
+  display.create = NewStopwatchLabel;  // a screen reader hears the reading with the name
   return {
       Centred(Coloured(Plain("Label51", {16, 448, 121, 16}, QStringLiteral("СЕКУНДОМЕР")),
                        ToQColor(oberbeck::clRed), black)),
-      Centred(Coloured(Plain("Label2", {16, 464, 121, 33}, QStringLiteral("0,00"), 27),
-                       ToQColor(oberbeck::clLime), black)),
+      display,
   };
 }
 
@@ -187,6 +193,7 @@ void MakeLabels(QWidget* parent, const std::vector<LabelDef>& labels) {
   }
 }
 
+// `accessibleName` is what a screen reader calls the field: its letter, its meaning and its unit.
 QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect rect, const QString& text,
                     const QString& accessibleName) {
   auto* edit = new QLineEdit(text, parent);
@@ -214,6 +221,7 @@ oberbeck::PixelCanvas& TForm1::Canvas() {
 }
 
 void TForm1::CreateFixedControls() {
+  InstallAccessibility();  // before the first widget, so that every one gets its interface
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral(
       ".:Kel:. Изучение динамики поступательного и вращательного движения твердого тела."));
@@ -235,6 +243,9 @@ void TForm1::CreateFixedControls() {
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled at its top-left corner
   Image1->setPixmap(TransparentPixmap(oberbeck::RulerPicture()));
   Image1->setAccessibleName(QStringLiteral("Линейка, сантиметры"));
+  Image1->setAccessibleDescription(
+      QStringLiteral("Шкала от 1 до 50 см рядом с грузом; в покое красная черта груза стоит "
+                     "против отметки 10."));
 
   MakeLabels(this, StopwatchLabels());
   Label2 = findChild<QLabel*>(QStringLiteral("Label2"));
@@ -244,6 +255,9 @@ void TForm1::CreateFixedControls() {
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
   PaintBox1->move(0, 0);
   PaintBox1->setAccessibleName(QStringLiteral("Маятник Обербека"));
+  PaintBox1->setAccessibleDescription(
+      QStringLiteral("Крестовина с четырьмя привесками на шкиве, нить через верхний блок и груз "
+                     "с красной чертой, которая показывает пройденный путь по линейке."));
   PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
 
   MakeLabels(this, InformationLabels());
@@ -254,6 +268,8 @@ void TForm1::CreateFixedControls() {
   BitBtn1->setGeometry(16, 496, 121, 33);
   BitBtn1->setFont(BenchFont(16, true));
   BitBtn1->setAutoDefault(false);
+  BitBtn1->setAccessibleDescription(
+      QStringLiteral("Пуск отпускает груз и запускает секундомер, Стоп останавливает их."));
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
   GroupBox1 = new TGroupBox(QStringLiteral("Примечание"), this);
@@ -261,16 +277,19 @@ void TForm1::CreateFixedControls() {
   GroupBox1->setGeometry(440, 456, 345, 81);
   GroupBox1->setFont(BenchFont(16, true));
   GroupBox1->setAutoFillBackground(true);
+  GroupBox1->setAccessibleDescription(
+      QStringLiteral("Данные установки: m0 = 0,2 кг, l = 0,02 м, d = 0,02 м, R = 0,025 м; поля h, "
+                     "m и r."));
   MakeLabels(GroupBox1, NoteLabelsFirst());
   new TBevel("Bevel2", {105, 24, 7, 49}, GroupBox1);
   MakeLabels(GroupBox1, NoteLabelsSecond());
   new TBevel("Bevel3", {214, 24, 7, 49}, GroupBox1);
   Edit61 = MakeEdit(GroupBox1, "Edit61", {144, 46, 41, 28}, QStringLiteral("0,40"),
-                    QStringLiteral("h, м"));
+                    QStringLiteral("h, проходимый путь, м"));
   Edit8 = MakeEdit(GroupBox1, "Edit8", {256, 12, 65, 28}, QStringLiteral("0,050"),
-                   QStringLiteral("m, кг"));
+                   QStringLiteral("m, масса груза, кг"));
   Edit9 = MakeEdit(GroupBox1, "Edit9", {256, 44, 65, 28}, QStringLiteral("0,17"),
-                   QStringLiteral("r, м"));
+                   QStringLiteral("r, расстояние привесок, м"));
 
   Timer1 = new TTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -282,9 +301,20 @@ void TForm1::CreateFixedControls() {
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  PopupMenu1->setAccessibleName(QStringLiteral("Меню окна"));
   N1 = PopupMenu1->addAction(QStringLiteral("Сохранить результаты измерений в файл"));
   N1->setObjectName(QStringLiteral("N1"));
   connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+
+  // Shift+F10 and the context-menu key open the focused control's context menu, as on Windows: a
+  // text field its own, any other control the window's popup menu. Where the window system already
+  // turns the menu key into a context menu, that menu is open before the key arrives and the
+  // shortcut, belonging to the window beneath it, does not fire.
+  auto* menuKeys = new QShortcut(this);
+  menuKeys->setObjectName(QStringLiteral("MenuKeys"));
+  menuKeys->setKeys({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+  menuKeys->setContext(Qt::WindowShortcut);
+  connect(menuKeys, &QShortcut::activated, this, [this] { OpenContextMenuByKeyboard(); });
 
   BitBtn1->setFocus();  // the first control in tab order takes the focus when the window opens
 }
@@ -292,6 +322,16 @@ void TForm1::CreateFixedControls() {
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   PopupMenu1->popup(event->globalPos());
   event->accept();
+}
+
+void TForm1::OpenContextMenuByKeyboard() {
+  QWidget* target = focusWidget();
+  if (target == nullptr || target->window() != this) target = this;
+  // At the text cursor of a field, otherwise at the middle of the control.
+  QPoint pos = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  if (!target->rect().contains(pos)) pos = target->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, pos, target->mapToGlobal(pos));
+  QApplication::sendEvent(target, &event);  // passed up to the window unless the control takes it
 }
 
 QLineEdit* TForm1::Field(oberbeck::InputField field) const {

@@ -102,6 +102,8 @@ class TForm1 : public QWidget,
 
  private:
   void CreateFixedControls();
+  // Shift+F10 or the context-menu key: a keyboard context menu for the focused control.
+  void OpenContextMenuByKeyboard();
   QLineEdit* Field(oberbeck::InputField field) const;
 };
 

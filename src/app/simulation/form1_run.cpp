@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/accessibility.h"
 #include "platform/look.h"
 #include "platform/message_dlg.h"
 #include "platform/paint_box.h"
@@ -57,6 +58,8 @@ void TForm1::SetButtonCaption(const std::string& caption) {
 
 void TForm1::SetButtonEnabled(bool enabled) {
   BitBtn1->setEnabled(enabled);
+  // Disabled only by the stop: the stopwatch now holds the run's reading.
+  if (!enabled) AnnounceReading(Label2);
 }
 
 void TForm1::SetClockCaption(const std::string& caption) {

@@ -24,6 +24,15 @@ int TagOf(const QObject* control) {
 
 const QColor kSkyBlue = ToQColor(oberbeck::clSkyBlue);
 
+// What a screen reader adds to a row's name: the table, and the quantity that the row varies.
+QString RowMeaning(int row) {
+  return row <= 5 ? QStringLiteral("Таблица 1, r%1: расстояние привесок, м").arg(row)
+                  : QStringLiteral("Таблица 2, m%1: масса груза, кг").arg(row - 5);
+}
+
+// The selected cell is the one that «Да» writes into.
+const QString kSelectedCell = QStringLiteral("Выбрана: сюда записывается результат");
+
 }  // namespace
 
 void TForm1::FormCreate() {
@@ -37,6 +46,7 @@ void TForm1::FormCreate() {
     flag->setGeometry(440, top + 6, 17, 17);
     flag->setProperty("Tag", i);
     flag->setAccessibleName(QStringLiteral("Строка %1").arg(i));
+    flag->setAccessibleDescription(RowMeaning(i));
     // Of the switches only the one that is on is a tab stop; a click focuses any of them.
     flag->setFocusPolicy(Qt::ClickFocus);
     connect(flag, &QRadioButton::toggled, this, [this, flag](bool on) {
@@ -51,6 +61,7 @@ void TForm1::FormCreate() {
     param->setProperty("Tag", 0);
     param->setAccessibleName(i <= 5 ? QStringLiteral("r%1").arg(i)
                                     : QStringLiteral("m%1").arg(i - 5));
+    param->setAccessibleDescription(RowMeaning(i));
     ParamEdit[i] = param;
 
     for (int j = 1; j <= kMeasurements; ++j) {
@@ -61,7 +72,9 @@ void TForm1::FormCreate() {
       cell->setProperty("Tag", i);
       cell->setProperty("Hint", QString::number(j));  // its column; never shown as a tooltip
       cell->setAccessibleName(QStringLiteral("t, строка %1, измерение %2").arg(i).arg(j));
-      new ClickFilter(cell, [this](QObject* sender) { tab_tClick(sender); });
+      // Space on a focused cell selects it as a click does: the keyboard's way to choose a cell.
+      new ClickFilter(
+          cell, [this](QObject* sender) { tab_tClick(sender); }, ClickFilter::kSpaceClicks);
       tab_t[i][j] = cell;
     }
   }
@@ -113,6 +126,7 @@ void TForm1::TurnSwitchOn(int row) {
 
 void TForm1::SetCellSelected(int row, int col, bool selected) {
   SetBaseColor(tab_t[row][col], selected ? kSkyBlue : WindowColor());
+  tab_t[row][col]->setAccessibleDescription(selected ? kSelectedCell : QString());
 }
 
 void TForm1::SetCellText(int row, int col, const std::string& text) {
