@@ -86,7 +86,7 @@ class TestAccessibility : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase();
+  void init();
   void cleanup();
   void rolesAndNames_data();
   void rolesAndNames();
@@ -94,6 +94,7 @@ class TestAccessibility : public QObject {
   void cellStates();
   void selectedCellIsDescribed();
   void popupMenu();
+  void dialogSaysWhatItWrites();
   void stopwatchCarriesItsReading();
   void menuByKeyboard_data();
   void menuByKeyboard();
@@ -104,7 +105,8 @@ class TestAccessibility : public QObject {
   void stopAnnouncesTheReading();
 };
 
-void TestAccessibility::initTestCase() {
+void TestAccessibility::init() {
+  // The keys go to the main window (a closed dialog may have left no window active).
   Form1->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
@@ -235,6 +237,23 @@ void TestAccessibility::popupMenu() {
   QCOMPARE(menu->child(0)->role(), QAccessible::MenuItem);
   QCOMPARE(menu->child(0)->text(QAccessible::Name),
            QStringLiteral("Сохранить результаты измерений в файл"));
+}
+
+void TestAccessibility::dialogSaysWhatItWrites() {
+  // With the question a screen reader hears the reading and the cell that «Да» writes it into.
+  Form1->TurnSwitchOn(3);
+  Form1->Select_tab(3, 2);
+  Form1->Label2->setText(QStringLiteral("2,57"));
+  QString description;
+  auto seen = runtest::AnswerWriteOK(QStringLiteral("Нет"), [&description] {
+    description = Accessible(WriteOK)->text(QAccessible::Description);
+  });
+  Form1->OfferResult();
+  Form1->Label2->setText(QStringLiteral("0,00"));
+  QVERIFY(seen->seen);
+  QCOMPARE(description, QStringLiteral("Секундомер: 2,57 секунды. Ячейка: строка 3, измерение 2"));
+  QCOMPARE(Form1->tab_t[3][2]->text(), QString());  // «Нет» wrote nothing
+  QVERIFY(Accessible(WriteOK->Button1)->text(QAccessible::Description).contains("ячейку"));
 }
 
 void TestAccessibility::stopwatchCarriesItsReading() {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "platform/accessibility.h"
 #include "platform/look.h"
 #include "shell/form1.h"
 
@@ -59,12 +60,22 @@ TWriteOK::TWriteOK(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
       MakeButton(QStringLiteral("Да"), QStringLiteral("Button1"), QRect(144, 40, 57, 25), this);
   Button2 =
       MakeButton(QStringLiteral("Нет"), QStringLiteral("Button2"), QRect(64, 40, 57, 25), this);
+  Button1->setAccessibleDescription(
+      QStringLiteral("Записать показание секундомера в выбранную ячейку таблицы"));
+  Button2->setAccessibleDescription(QStringLiteral("Не записывать"));
   setTabOrder(Button1, Button2);
   connect(Button1, &QPushButton::clicked, this, &TWriteOK::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TWriteOK::Button2Click);
 }
 
 int TWriteOK::ShowModal() {
+  // A screen reader reads with the question the reading and the cell that «Да» writes it into.
+  if (Form1 != nullptr)
+    setAccessibleDescription(
+        QStringLiteral("%1. Ячейка: строка %2, измерение %3")
+            .arg(StopwatchSpeech(Form1->Label2->accessibleName(), Form1->Label2->text()))
+            .arg(Form1->Cursor.CurRow)
+            .arg(Form1->Cursor.CurCol));
   // Keep the dialog above the main window that it belongs to.
   if (Form1 != nullptr) {
     winId();
