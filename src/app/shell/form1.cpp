@@ -18,6 +18,7 @@
 #include "platform/bevel.h"
 #include "platform/bit_btn.h"
 #include "platform/group_box.h"
+#include "platform/image.h"
 #include "platform/label_factory.h"
 #include "platform/look.h"
 #include "platform/paint_box.h"
@@ -237,10 +238,9 @@ void TForm1::CreateFixedControls() {
   new TBevel("Bevel1", {432, 0, 9, 537}, this);
   MakeLabels(this, BackLabels());
 
-  Image1 = new QLabel(this);
+  Image1 = new TImage(this);  // unscaled at its top-left corner, crisp at any scale
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(368, 0, 49, 513);
-  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled at its top-left corner
   Image1->setPixmap(TransparentPixmap(oberbeck::RulerPicture()));
   Image1->setAccessibleName(QStringLiteral("Линейка, сантиметры"));
   Image1->setAccessibleDescription(
