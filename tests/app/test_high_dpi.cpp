@@ -4,6 +4,7 @@
 // that control, and every text stays inside its rectangle. Checked in device pixels on the grabbed
 // window.
 
+#include <QBackingStore>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "platform/paint_box.h"
 #include "run_test_support.h"
 
 namespace {
@@ -121,6 +123,7 @@ class TestHighDpi : public QObject {
   void clicksLandOnTheirControls_data();
   void clicksLandOnTheirControls();
   void textsStayInsideTheirRectangles();
+  void drawingAreaShowsItsCanvasDuringARun();
 
  private:
   qreal f = 1;
@@ -294,6 +297,60 @@ void TestHighDpi::textsStayInsideTheirRectangles() {
     check(caption, caption, Form1->BitBtn1->font(), Form1->BitBtn1->size() - QSize(4, 4),
           Qt::AlignCenter);
   QCOMPARE(checked, 56);  // 54 labels with a text and two captions
+}
+
+void TestHighDpi::drawingAreaShowsItsCanvasDuringARun() {
+  // During a run the drawing area is painted in parts, each shown at once. What the screen then
+  // shows (the window's backing store, in device pixels) must be the drawing area's canvas pixel
+  // for pixel: every device pixel has the colour of a canvas pixel that it overlaps, so no seam,
+  // blend or stale device pixel is left where a part's edge falls between device pixels.
+  const oberbeck::PixelCanvas& canvas = Form1->PaintBox1->Canvas();
+  auto compare = [&](const char* when) {
+    QCoreApplication::processEvents();
+    // The backing store of a raster window is an image in device pixels.
+    QPaintDevice* device = Form1->backingStore()->paintDevice();
+    QCOMPARE(device->devType(), int(QInternal::Image));
+    const QImage screen =
+        static_cast<QImage*>(device)->copy().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(screen.size(), QSize(qRound(788 * f), qRound(536 * f)));
+    // The logical pixels that device pixel d overlaps.
+    auto overlapped = [this](int d) {
+      QList<int> logical{int(std::floor(d / f))};
+      const int last = int(std::ceil((d + 1) / f)) - 1;
+      if (last != logical.first()) logical << last;
+      return logical;
+    };
+    int wrong = 0;
+    QString first;
+    // Above the stopwatch, left of the ruler, and not under the information labels, which show
+    // through the drawing area's background.
+    for (int y = 0; y < int(440 * f); ++y) {
+      for (int x = 0; x < int(368 * f); ++x) {
+        if (x < int(170 * f) && y < int(82 * f)) continue;
+        const QRgb shown = screen.pixel(x, y) & 0xFFFFFF;
+        bool matches = false;
+        for (int ly : overlapped(y))
+          for (int lx : overlapped(x))
+            matches = matches || (lx < 368 && ly < 440 && canvas.Pixel(lx, ly) == shown);
+        if (!matches && wrong++ == 0)
+          first = QStringLiteral("device (%1, %2) %3").arg(x).arg(y).arg(Hex(shown));
+      }
+    }
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1: %2 device pixels wrong, first %3")
+                                        .arg(QLatin1String(when))
+                                        .arg(wrong)
+                                        .arg(first)));
+  };
+  Form1->ParamEdit[1]->setText(QStringLiteral("0,1"));
+  Form1->BitBtn1Click();
+  QVERIFY(Form1->State.Running);
+  QTRY_VERIFY(Form1->State.ClockTime >= 1.2);
+  Form1->BitBtn1Click();  // far from h: no dialog
+  QVERIFY(!Form1->State.Running);
+  compare("after the fall");
+  QTRY_VERIFY_WITH_TIMEOUT(Form1->BitBtn1->isEnabled(), 15000);
+  compare("after the return");
+  Form1->ParamEdit[1]->clear();
 }
 
 int main(int argc, char** argv) {
