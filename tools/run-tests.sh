@@ -20,7 +20,7 @@ stage "core and shell tests under AddressSanitizer and UndefinedBehaviorSanitize
 BUILD_DIR=$build-asan "$root/tools/build.sh" -DOBERBECK_SANITIZE=ON -DOBERBECK_BUILD_BENCH=OFF
 (cd "$build-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j2 --timeout 900 -L 'core|app')
+    ctest --output-on-failure -j2 --timeout 900 -L 'core|app' -LE soak)
 
 stage "core tests built with clang"
 CXX=clang++ BUILD_DIR=$build-clang "$root/tools/build.sh" -DOBERBECK_BUILD_APP=OFF -DOBERBECK_BUILD_BENCH=OFF

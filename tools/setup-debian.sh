@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   clang libclang-rt-14-dev
-  appstream desktop-file-utils
+  appstream desktop-file-utils locales
 )
 
 missing=()
