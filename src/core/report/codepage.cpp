@@ -28,11 +28,19 @@ class Converter {
   iconv_t cd_;
 };
 
+// One descriptor per thread, opened once: the report converts every line and checks every
+// non-ASCII character of the typed texts.
+Converter& ThreadConverter() {
+  thread_local Converter converter;
+  return converter;
+}
+
 }  // namespace
 
 std::optional<std::string> ToWindows1251(std::string_view utf8) {
-  Converter converter;
+  Converter& converter = ThreadConverter();
   if (!converter.ok()) return std::nullopt;
+  iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);  // back to the initial state
   // A single-byte code page never needs more bytes than the UTF-8 text has.
   std::string out(utf8.size(), '\0');
   char* in = const_cast<char*>(utf8.data());
