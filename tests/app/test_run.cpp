@@ -99,6 +99,7 @@ class TestRun : public QObject {
   void offerAtTheEdges();
   void realTimersRunAndReturnBehindTheDialog();
   void stopWithMalformedPathStillHoldsAndReturns();
+  void keyboardStopGetsTheFocusBackAfterTheReturn();
 };
 
 // A test that failed half-way leaves the bench idle for the next one: the run stopped, the return
@@ -351,6 +352,32 @@ void TestRun::stopWithMalformedPathStillHoldsAndReturns() {
   QTest::qWait(3100);  // the dialog watcher has given up: the dialog never showed
   QVERIFY(!dialog->seen);
   Type(Form1->Edit61, QStringLiteral("0,40"));
+}
+
+// Start and Stop pressed with Space: the disabled button loses the focus during the hold and the
+// return, and gets it back when it can be pressed again - unless the student has moved on.
+void TestRun::keyboardStopGetsTheFocusBackAfterTheReturn() {
+  Type(Form1->ParamEdit[1], QStringLiteral("0,1"));
+  Form1->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
+  for (const bool moveOn : {false, true}) {
+    Form1->BitBtn1->setFocus();
+    QVERIFY(Form1->BitBtn1->hasFocus());
+    QTest::keyClick(Form1->BitBtn1, Qt::Key_Space);
+    QVERIFY(Form1->State.Running);
+    TickTo(20);  // far from h: no offer
+    QTest::keyClick(Form1->BitBtn1, Qt::Key_Space);
+    QVERIFY(!Form1->State.Running);
+    QVERIFY(!Form1->BitBtn1->hasFocus());
+    if (moveOn) Form1->Edit8->setFocus();
+    Form1->Timer2Timer();  // the hold's end
+    QVERIFY(StepReturn(1000) > 0);
+    QVERIFY(Form1->BitBtn1->isEnabled());
+    if (moveOn)
+      QVERIFY(Form1->Edit8->hasFocus());
+    else
+      QVERIFY(Form1->BitBtn1->hasFocus());
+  }
 }
 
 int main(int argc, char** argv) {

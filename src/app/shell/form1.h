@@ -58,15 +58,15 @@ class TForm1 : public QWidget,
   QLineEdit* tab_t[oberbeck::kRows + 1][oberbeck::kMeasurements + 1] = {};
 
   // --- Handlers.
-  void FormCreate();                                                   // tables/form1_grid.cpp
+  void FormCreate();  // tables/form1_grid.cpp
   void Select_tab(std::uint8_t Row, std::uint8_t Col, QObject* Sender = nullptr);
   void flag_yClick(QObject* Sender);
   void tab_tClick(QObject* Sender);
-  void BitBtn1Click();                                                 // simulation/form1_run.cpp
+  void BitBtn1Click();  // simulation/form1_run.cpp
   void Timer1Timer();
   void Timer2Timer();
-  void PaintBox1Paint();                                               // picture/form1_picture.cpp
-  void N1Click();                                                      // report/form1_report.cpp
+  void PaintBox1Paint();  // picture/form1_picture.cpp
+  void N1Click();         // report/form1_report.cpp
 
   // --- Shared simulation state and the core objects the handlers drive.
   oberbeck::SimulationState State;
@@ -105,6 +105,10 @@ class TForm1 : public QWidget,
   // Shift+F10 or the context-menu key: a keyboard context menu for the focused control.
   void OpenContextMenuByKeyboard();
   QLineEdit* Field(oberbeck::InputField field) const;
+
+  // Where the focus went when the stop disabled a focused Start/Stop button: while it is still
+  // there when the button is enabled again, the focus goes back to the button.
+  QWidget* focusMovedByStop_ = nullptr;
 };
 
 // The two windows, as the handlers reach them.

@@ -57,9 +57,19 @@ void TForm1::SetButtonCaption(const std::string& caption) {
 }
 
 void TForm1::SetButtonEnabled(bool enabled) {
+  const bool hadFocus = BitBtn1->hasFocus();
   BitBtn1->setEnabled(enabled);
-  // Disabled only by the stop: the stopwatch now holds the run's reading.
-  if (!enabled) AnnounceReading(Label2);
+  if (!enabled) {
+    // A disabled button gives its focus to the next control; a keyboard user who pressed Stop gets
+    // it back at the end of the return, unless the focus was moved on meanwhile.
+    focusMovedByStop_ = hadFocus ? focusWidget() : nullptr;
+    // Disabled only by the stop: the stopwatch now holds the run's reading.
+    AnnounceReading(Label2);
+  } else {
+    if (focusMovedByStop_ != nullptr && focusWidget() == focusMovedByStop_)
+      BitBtn1->setFocus(Qt::OtherFocusReason);
+    focusMovedByStop_ = nullptr;
+  }
 }
 
 void TForm1::SetClockCaption(const std::string& caption) {
