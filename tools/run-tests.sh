@@ -18,9 +18,14 @@ BUILD_DIR=$build "$root/tools/build.sh"
 
 stage "core and shell tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 BUILD_DIR=$build-asan "$root/tools/build.sh" -DOBERBECK_SANITIZE=ON -DOBERBECK_BUILD_BENCH=OFF
+# Leaks are checked in the core. In the shell, Qt 6.4 keeps a few small allocations to the end of
+# the process that LeakSanitizer cannot attribute (Debian's Qt has no frame pointers), so there
+# only memory errors and undefined behaviour are checked; the soak test watches the shell's memory
+# over a thousand runs instead.
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$build-asan" &&
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j2 --timeout 900 -L 'core|app' -LE soak)
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 -L core &&
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 -L app -LE soak)
 
 stage "core tests built with clang"
 CXX=clang++ BUILD_DIR=$build-clang "$root/tools/build.sh" -DOBERBECK_BUILD_APP=OFF -DOBERBECK_BUILD_BENCH=OFF

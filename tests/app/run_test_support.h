@@ -36,40 +36,77 @@ inline QString ModalText(QWidget* window) {
   return texts.join(QLatin1Char('\n'));
 }
 
-// As soon as a modal window for which `wanted` holds is on the screen, records it into `seen` and
-// runs `answer` on it, from inside the window's own event loop. Gives up after `timeoutMs`; the
-// test then finds `seen` unset.
+// Waits for a modal window to become active and answers it from inside its own event loop.
+// Activation, not a poll: the window has placed itself and taken the focus by then, and no answer
+// can miss a window that shows and waits, however slowly the machine runs.
+class ModalAnswerer : public QObject {
+ public:
+  ModalAnswerer(std::shared_ptr<ModalSeen> seen, std::function<bool(QWidget*)> wanted,
+                std::function<void(QWidget*)> answer)
+      : QObject(qApp),
+        seen_(std::move(seen)),
+        wanted_(std::move(wanted)),
+        answer_(std::move(answer)) {
+    setObjectName(QStringLiteral("modal answer"));
+    qApp->installEventFilter(this);
+  }
+
+  // Whether the answer is being given now (it may run nested event loops).
+  bool Answering() const { return answering_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate || done_) return false;
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (window == nullptr || !window->isWindow() || window != QApplication::activeModalWidget() ||
+        !wanted_(window))
+      return false;
+    done_ = true;
+    qApp->removeEventFilter(this);
+    QPointer<QWidget> target = window;
+    QMetaObject::invokeMethod(
+        this,
+        [this, target] {
+          if (target != nullptr && target->isVisible()) {
+            answering_ = true;
+            seen_->seen = true;
+            seen_->title = target->windowTitle();
+            seen_->text = ModalText(target);
+            answer_(target);
+            answering_ = false;
+          }
+          deleteLater();
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  std::shared_ptr<ModalSeen> seen_;
+  std::function<bool(QWidget*)> wanted_;
+  std::function<void(QWidget*)> answer_;
+  bool done_ = false;
+  bool answering_ = false;
+};
+
+// As soon as a modal window for which `wanted` holds has become active, records it into `seen`
+// and runs `answer` on it, from inside the window's own event loop. Gives up after `timeoutMs`;
+// the test then finds `seen` unset.
 inline void AnswerModal(std::shared_ptr<ModalSeen> seen, std::function<bool(QWidget*)> wanted,
                         std::function<void(QWidget*)> answer, int timeoutMs = 10000) {
-  auto* poll = new QTimer(qApp);
-  poll->setObjectName(QStringLiteral("modal answer"));
-  auto clock = std::make_shared<QElapsedTimer>();
-  clock->start();
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, poll, [=] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal->isVisible() && wanted(modal)) {
-      poll->stop();
-      poll->deleteLater();
-      seen->seen = true;
-      seen->title = modal->windowTitle();
-      seen->text = ModalText(modal);
-      answer(modal);
-    } else if (clock->elapsed() > timeoutMs) {
-      poll->stop();
-      poll->deleteLater();
-    }
+  QPointer<ModalAnswerer> answerer =
+      new ModalAnswerer(std::move(seen), std::move(wanted), std::move(answer));
+  QTimer::singleShot(timeoutMs, qApp, [answerer] {
+    if (answerer != nullptr && !answerer->Answering()) delete answerer.data();
   });
-  poll->start();
 }
 
 // Drops the answers still waiting for their windows, so that none answers a later test's window.
 inline void CancelPendingAnswers() {
-  for (QTimer* poll :
-       qApp->findChildren<QTimer*>(QStringLiteral("modal answer"), Qt::FindDirectChildrenOnly)) {
-    poll->stop();
-    poll->deleteLater();
-  }
+  for (QObject* child :
+       qApp->findChildren<QObject*>(QStringLiteral("modal answer"), Qt::FindDirectChildrenOnly))
+    if (auto* answerer = dynamic_cast<ModalAnswerer*>(child); answerer && !answerer->Answering())
+      delete answerer;
 }
 
 // Presses the button captioned `caption` (its mnemonic ampersand ignored) of a modal window.

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,13 +107,23 @@ SaveOutcome AttemptSave(const std::string& dir, std::string_view bytes, const st
 
   SaveOutcome outcome;
   if (hooks.during) hooks.during();
+  std::exception_ptr failure;
   try {
     SaveFileAtomically(report, bytes);
-  } catch (const EInOutError& e) {
-    outcome.code = e.errorCode();
-    outcome.message = e.what();
+  } catch (const EInOutError&) {
+    failure = std::current_exception();
   }
+  // Descriptors the case used up are given back before the error is looked at: the undefined
+  // behaviour sanitizer's check of the exception's type needs one.
   if (hooks.after) hooks.after();
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const EInOutError& e) {
+      outcome.code = e.errorCode();
+      outcome.message = e.what();
+    }
+  }
   outcome.reportAsBefore = ReadFile(report) == before;
   entries.insert(fileName);
   std::set<std::string> after = DirEntries(dir);
