@@ -122,6 +122,10 @@ std::vector<FaultCase> FaultCases() {
        pathNotFound},
       {"TooManyOpenFiles",
        [](const std::string& dir) {
+#ifdef OBERBECK_SANITIZE
+         // The sanitizers' runtime opens descriptors of its own while it checks an exception.
+         return std::string("SKIP: descriptors cannot be used up under the sanitizers");
+#endif
          test::WriteFile(dir + "/" + kReportFileName, Previous());
          const rlimit limit{64, 64};
          if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("SKIP: setrlimit");
