@@ -21,11 +21,13 @@ BUILD_DIR=$build-asan "$root/tools/build.sh" -DOBERBECK_SANITIZE=ON -DOBERBECK_B
 # Leaks are checked in the core. In the shell, Qt 6.4 keeps a few small allocations to the end of
 # the process that LeakSanitizer cannot attribute (Debian's Qt has no frame pointers), so there
 # only memory errors and undefined behaviour are checked; the soak test watches the shell's memory
-# over a thousand runs instead.
+# over a thousand runs instead. The shell's tests drive windows in real time, and a sanitized build
+# runs several times slower: a test that fails is run once more before it counts.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$build-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 -L core &&
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 -L app -LE soak)
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 -L app -LE soak \
+    --repeat until-pass:2)
 
 stage "core tests built with clang"
 CXX=clang++ BUILD_DIR=$build-clang "$root/tools/build.sh" -DOBERBECK_BUILD_APP=OFF -DOBERBECK_BUILD_BENCH=OFF

@@ -36,9 +36,9 @@ inline QString ModalText(QWidget* window) {
   return texts.join(QLatin1Char('\n'));
 }
 
-// Waits for a modal window to become active and answers it from inside its own event loop.
-// Activation, not a poll: the window has placed itself and taken the focus by then, and no answer
-// can miss a window that shows and waits, however slowly the machine runs.
+// Waits for a modal window to be shown and answers it from inside its own event loop, once it has
+// become active. Driven by the window's own events, not a poll, so no answer can miss a window that
+// shows and waits, however slowly the machine runs.
 class ModalAnswerer : public QObject {
  public:
   ModalAnswerer(std::shared_ptr<ModalSeen> seen, std::function<bool(QWidget*)> wanted,
@@ -56,10 +56,9 @@ class ModalAnswerer : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::WindowActivate || done_) return false;
+    if (event->type() != QEvent::Show || done_) return false;
     auto* window = qobject_cast<QWidget*>(watched);
-    if (window == nullptr || !window->isWindow() || window != QApplication::activeModalWidget() ||
-        !wanted_(window))
+    if (window == nullptr || !window->isWindow() || !window->isModal() || !wanted_(window))
       return false;
     done_ = true;
     qApp->removeEventFilter(this);
@@ -67,6 +66,10 @@ class ModalAnswerer : public QObject {
     QMetaObject::invokeMethod(
         this,
         [this, target] {
+          // Inside the window's own loop: let it become active (it places itself and takes the
+          // focus then), however slowly the machine runs, and answer it.
+          (void)QTest::qWaitFor([&] { return target == nullptr || target->isActiveWindow(); },
+                                5000);
           if (target != nullptr && target->isVisible()) {
             answering_ = true;
             seen_->seen = true;
