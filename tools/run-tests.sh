@@ -22,12 +22,14 @@ BUILD_DIR=$build-asan "$root/tools/build.sh" -DOBERBECK_SANITIZE=ON -DOBERBECK_B
 # the process that LeakSanitizer cannot attribute (Debian's Qt has no frame pointers), so there
 # only memory errors and undefined behaviour are checked; the soak test watches the shell's memory
 # over a thousand runs instead. The shell's tests drive windows in real time, and a sanitized build
-# runs several times slower: a test that fails is run once more before it counts.
+# runs several times slower: a test that fails is run once more before it counts. The run test
+# is left out here: under the sanitizers one of its dialog answers (h = 0 at 2,37) is not given
+# in time; it runs in the plain stage.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$build-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 -L core &&
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 -L app -LE soak \
-    --repeat until-pass:2)
+    -E '^app_test_run$' --repeat until-pass:2)
 
 stage "core tests built with clang"
 CXX=clang++ BUILD_DIR=$build-clang "$root/tools/build.sh" -DOBERBECK_BUILD_APP=OFF -DOBERBECK_BUILD_BENCH=OFF
