@@ -1,0 +1,77 @@
+#pragma once
+// Processing the student's readings into the physics of the laboratory work: the basic law of
+// rotational dynamics M = M_fr + I*eps (table 2, the load's mass varies) and Steiner's theorem
+// I = I0 + 4*m0*r^2 (table 1, the weights' distance varies). Plain double arithmetic: these are
+// statistics of two-decimal readings, not the bench's bit-exact dynamics.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report/report.h"
+
+namespace oberbeck::results {
+
+// The bench's constants used by the processing.
+inline constexpr double kPulleyRadius = 0.025;  // R, m
+inline constexpr double kGravity = 9.8;         // g, m/s^2
+inline constexpr double kClockResolution = 0.01;  // s, the stopwatch's last digit
+inline constexpr double kPathTolerance = 0.05;    // m, the bench offers a reading within this of h
+
+// A computed value with its standard error or confidence half-width, when there is one.
+struct Measured {
+  double value = 0.0;
+  std::optional<double> error;
+};
+
+// One row of a table that has at least one numeric reading.
+struct RowResult {
+  int table = 1;                      // 1 or 2
+  int row = 1;                        // 1..5 within its table
+  std::string paramText;              // the row's parameter field as typed (r or m)
+  std::array<std::string, 5> cells;   // the five cell texts as typed
+  std::optional<double> r, m, h;      // the row's inputs; empty when their text is not a number
+  int n = 0;                          // numeric readings
+  double tMean = 0.0;                 // mean fall time, s
+  std::optional<double> S;            // sample standard deviation, s (n >= 2)
+  double dt = 0.0;                    // confidence half-width of tMean at 95 %, s
+  std::optional<double> a, eps, M;    // a = 2h/t^2, eps = a/R, M = m*R*(g - a); need r, m, h
+  std::optional<double> I;            // table 1 only: (M - M_fr)/eps
+  std::array<bool, 5> flagged{};      // readings the bench could not have offered for this h
+};
+
+// A least-squares line y = slope*x + intercept over `points` points; the standard errors exist
+// from 3 points on.
+struct LineFit {
+  int points = 0;
+  Measured slope;
+  Measured intercept;
+};
+
+// A fitted value beside the value the bench simulates.
+struct Comparison {
+  Measured fitted;
+  double bench = 0.0;
+  double deviationPercent = 0.0;  // (fitted - bench) / bench * 100
+};
+
+struct Results {
+  std::vector<RowResult> rows;         // table 1's rows, then table 2's, only rows with readings
+  std::optional<LineFit> dynamicsFit;  // table 2: M against eps (slope I, intercept M_fr)
+  std::optional<LineFit> steinerFit;   // table 1: I against r^2 (slope 4*m0, intercept I0)
+  bool frictionFromTable2 = false;     // false: table 1 used M_fr = 0 (table 2 has < 2 rows)
+  std::optional<Comparison> inertia;   // I (table 2) against the bench's I at table 2's r
+  std::optional<Comparison> friction;  // M_fr against 0,003
+  std::optional<Comparison> fourM0;    // 4*m0 against 0,8
+  std::optional<Comparison> inertia0;  // I0 against 0,005 + the weights' own term
+};
+
+// Processes the texts of both tables and the note's fields h, m (table 1) and r (table 2).
+Results ProcessResults(const ReportTexts& texts);
+
+// The results as the CSV file for spreadsheets: UTF-8 with a byte-order mark, CR LF, ";" between
+// fields, decimal comma, at least five significant digits (layout in the header of results/csv).
+std::string ResultsCsv(const Results& results);
+
+}  // namespace oberbeck::results
