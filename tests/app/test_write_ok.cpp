@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QWindow>
 
 #include "run_test_support.h"
 
@@ -41,6 +42,19 @@ struct GridSnapshot {
   int row = 0, col = 0;
   friend bool operator==(const GridSnapshot&, const GridSnapshot&) = default;
 };
+
+// The widgets inside the main window and the dialog that have a native window of their own. Only
+// the two windows themselves should have one.
+QStringList NativeChildren() {
+  QStringList names;
+  for (QWidget* top : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(WriteOK)})
+    for (QWidget* widget : top->findChildren<QWidget*>())
+      if (!widget->isWindow() &&
+          (widget->internalWinId() != 0 || widget->testAttribute(Qt::WA_NativeWindow)))
+        names << QStringLiteral("%1 %2").arg(widget->metaObject()->className(),
+                                             widget->objectName());
+  return names;
+}
 
 GridSnapshot Snapshot() {
   GridSnapshot s;
@@ -76,6 +90,7 @@ class TestWriteOK : public QObject {
   void yesWalksTheCursor_data();
   void yesWalksTheCursor();
   void yesOnTheLastCellOverwritesIt();
+  void showingMakesNoNativeChildWindows();
 };
 
 void TestWriteOK::look() {
@@ -268,6 +283,27 @@ void TestWriteOK::yesOnTheLastCellOverwritesIt() {
     QCOMPARE(Form1->tab_t[10][5]->text(), reading);
     QCOMPARE(CurRow(), 10);
     QCOMPARE(CurCol(), 5);
+  }
+}
+
+// However often the dialog is shown, the main window's widgets stay drawn into its one window: a
+// native window for each would multiply the work of every repaint.
+void TestWriteOK::showingMakesNoNativeChildWindows() {
+  QCOMPARE(NativeChildren(), QStringList());
+  for (int i = 0; i < 3; ++i) {
+    QWindow* above = nullptr;
+    QStringList nativeWhileShown;
+    const auto seen = AnswerWriteOK(QStringLiteral("Нет"), [&] {
+      above = WriteOK->windowHandle()->transientParent();
+      nativeWhileShown = NativeChildren();
+    });
+    WriteOK->ShowModal();
+    QVERIFY(seen->seen);
+    QCOMPARE(nativeWhileShown, QStringList());
+    QCOMPARE(NativeChildren(), QStringList());
+    // Still kept above the main window.
+    QVERIFY(above != nullptr);
+    QCOMPARE(above, Form1->windowHandle());
   }
 }
 

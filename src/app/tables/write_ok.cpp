@@ -76,9 +76,11 @@ int TWriteOK::ShowModal() {
             .arg(StopwatchSpeech(Form1->Label2->accessibleName(), Form1->Label2->text()))
             .arg(Form1->Cursor.CurRow)
             .arg(Form1->Cursor.CurCol));
-  // Keep the dialog above the main window that it belongs to.
+  // Keep the dialog above the main window that it belongs to. create() makes the dialog's own
+  // window only; winId() would mark the dialog native, and Qt then makes every widget of its
+  // parent, the main window, a native window of its own.
   if (Form1 != nullptr) {
-    winId();
+    create();
     if (QWindow* window = windowHandle(); window != nullptr && Form1->windowHandle() != nullptr)
       window->setTransientParent(Form1->windowHandle());
   }
