@@ -100,6 +100,9 @@ class TestRun : public QObject {
   void realTimersRunAndReturnBehindTheDialog();
   void stopWithMalformedPathStillHoldsAndReturns();
   void keyboardStopGetsTheFocusBackAfterTheReturn();
+  void keysPressTheFocusedButton_data();
+  void keysPressTheFocusedButton();
+  void heldEnterPressesOnce();
 };
 
 // A test that failed half-way leaves the bench idle for the next one: the run stopped, the return
@@ -378,6 +381,60 @@ void TestRun::keyboardStopGetsTheFocusBackAfterTheReturn() {
     else
       QVERIFY(Form1->BitBtn1->hasFocus());
   }
+}
+
+void TestRun::keysPressTheFocusedButton_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<bool>("presses");
+  QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+  QTest::newRow("keypad Enter, no keypad flag")
+      << int(Qt::Key_Enter) << int(Qt::NoModifier) << true;
+  QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+  QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+  QTest::newRow("a letter") << int(Qt::Key_S) << int(Qt::NoModifier) << false;
+}
+
+// Enter and Space on the focused Start/Stop button start a run and stop it again, as a click does;
+// other keys leave it alone.
+void TestRun::keysPressTheFocusedButton() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(bool, presses);
+  Type(Form1->ParamEdit[1], QStringLiteral("0,1"));
+  Form1->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
+  Form1->BitBtn1->setFocus();
+  QVERIFY(Form1->BitBtn1->hasFocus());
+
+  const auto press = [&] {
+    QTest::keyClick(Form1->BitBtn1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  };
+  press();
+  QCOMPARE(Form1->State.Running, presses);
+  if (!presses) return;
+  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Стоп"));
+  TickTo(20);  // far from h: no offer
+  QVERIFY(Form1->BitBtn1->hasFocus());
+  press();
+  QVERIFY(!Form1->State.Running);
+  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Пуск"));
+  QVERIFY(Form1->Timer2->Enabled());  // the hold has begun
+}
+
+// A held Enter presses the button once: the key's repeats do not stop the run it started.
+void TestRun::heldEnterPressesOnce() {
+  Type(Form1->ParamEdit[1], QStringLiteral("0,1"));
+  Form1->BitBtn1->setFocus();
+  QTest::keyPress(Form1->BitBtn1, Qt::Key_Return);
+  QVERIFY(Form1->State.Running);
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(Form1->BitBtn1, &repeat);
+  }
+  QTest::keyRelease(Form1->BitBtn1, Qt::Key_Return);
+  QVERIFY(Form1->State.Running);
 }
 
 int main(int argc, char** argv) {

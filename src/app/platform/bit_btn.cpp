@@ -1,5 +1,6 @@
 #include "platform/bit_btn.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -27,4 +28,16 @@ void TBitBtn::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawText(area, kFlags, caption);
   }
+}
+
+void TBitBtn::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (!enter || modifiers != Qt::NoModifier) {
+    QPushButton::keyPressEvent(event);  // Space, arrows, mnemonics: as every push button
+    return;
+  }
+  // A held key presses once, as a held Space does: Start must not turn into Stop at the repeat.
+  if (!event->isAutoRepeat() && isEnabled()) click();
+  event->accept();
 }
