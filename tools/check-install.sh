@@ -31,7 +31,7 @@ appstreamcli validate --no-net --explain "$prefix/share/metainfo/ru.physlab.Ober
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
 deb=$(ls "$scratch"/deb/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
+for d in libqt6widgets6 qt6-qpa-plugins fonts-liberation qt6-translations-l10n; do
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d (Depends: $depends)"
 done
 dpkg-deb -x "$deb" "$scratch/root"

@@ -15,12 +15,14 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <clocale>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "numbers/decimal_text.h"
+#include "platform/qt_translation.h"
 #include "platform/ttimer.h"
 #include "report/report.h"
 #include "run_test_support.h"
@@ -91,8 +93,13 @@ QByteArray SaveReport(const QString& directory) {
 }
 
 // The child: the bench filled the same way, its report and its texts written into `directory`.
+// Without Qt's translation, so that the comparison shows that it changes none of the program's own
+// texts.
 int WriteBenchUnderThisLocale(int argc, char** argv, const QString& directory) {
   TApplication app(argc, argv);
+  for (QTranslator* translator : app.findChildren<QTranslator*>())
+    QCoreApplication::removeTranslator(translator);
+  if (QCoreApplication::translate("QLineEdit", "&Copy") != QLatin1String("&Copy")) return 3;
   new TForm1;
   WriteOK = new TWriteOK(Form1);
   Form1->show();
@@ -122,6 +129,8 @@ class TestLocale : public QObject {
   void decimalComma_data();
   void decimalComma();
   void stopwatchCountsWithAComma();
+  void qtTextsAreRussian();
+  void missingQtTranslationLeavesQtEnglish();
 };
 
 void TestLocale::localeIsInEffect() {
@@ -246,6 +255,64 @@ void TestLocale::sameTextsAndReportAsUnderC() {
   QVERIFY(report.contains("0,050"));
   QCOMPARE(report.count("\r\n"), 106);
   QVERIFY(report.contains(QByteArray("\xD2\xE0\xE1\xEB\xE8\xF6\xE0")));  // "Таблица"
+}
+
+namespace {
+
+// A menu's commands as the user reads them: without the mnemonic's ampersand and the shortcut.
+QStringList Commands(const QMenu& menu) {
+  QStringList commands;
+  for (const QAction* action : menu.actions())
+    if (!action->isSeparator())
+      commands << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+  return commands;
+}
+
+}  // namespace
+
+// Qt's own texts come from its Russian translation whatever the locale (C included); the input
+// fault's box keeps the program's own caption and button.
+void TestLocale::qtTextsAreRussian() {
+  const QString copy = QCoreApplication::translate("QLineEdit", "&Copy");
+  QCOMPARE(QString(copy).remove(QLatin1Char('&')), QStringLiteral("Копировать"));
+  for (QLineEdit* field : {Form1->Edit61, Form1->ParamEdit[1]}) {
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    const QStringList commands = Commands(*menu);
+    QVERIFY2(commands.contains(QStringLiteral("Копировать")), qPrintable(commands.join(u'|')));
+    QVERIFY(commands.contains(QStringLiteral("Вставить")));
+    QVERIFY(!commands.contains(QStringLiteral("Copy")));
+  }
+
+  // Start with row 1's field empty: the box captioned "Error" with its one button "OK".
+  Form1->TurnSwitchOn(1);
+  Form1->ParamEdit[1]->clear();
+  QStringList buttons;
+  auto seen = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(
+      seen, [](QWidget* w) { return w != WriteOK; },
+      [&](QWidget* box) {
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+          buttons << button->text();
+        runtest::PressButton(box, QStringLiteral("OK"));
+      });
+  Form1->BitBtn1Click();
+  QVERIFY(seen->seen);
+  QCOMPARE(seen->title, QStringLiteral("Error"));
+  QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+  QVERIFY(!Form1->State.Running);
+}
+
+// Without the translation file (a system without Qt's translations) nothing is installed and Qt's
+// texts simply stay English.
+void TestLocale::missingQtTranslationLeavesQtEnglish() {
+  QTemporaryDir empty;
+  QVERIFY(empty.isValid());
+  QVERIFY(LoadQtTranslation(empty.path()) == nullptr);
+  QVERIFY(LoadQtTranslation(empty.path() + QStringLiteral("/missing")) == nullptr);
+  const std::unique_ptr<QTranslator> real = LoadQtTranslation();
+  QVERIFY(real != nullptr);
+  QCOMPARE(real->translate("QLineEdit", "&Copy"),
+           QCoreApplication::translate("QLineEdit", "&Copy"));
 }
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 
 #include "numbers/errors.h"
 #include "platform/error_box.h"
+#include "platform/qt_translation.h"
 
 QString ApplicationTitle() {
   return QStringLiteral("Лабораторная работа №1.3");
@@ -30,6 +31,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The name the task bar and the error boxes show. Not the display name: the platform would
   // append that to every window's caption.
   setApplicationName(ApplicationTitle());
+  InstallQtTranslation();
 }
 
 namespace {
