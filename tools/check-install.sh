@@ -24,7 +24,10 @@ for size in 32 64 128 256; do
   got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/ru.physlab.Oberbeck.png")
   [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
 done
-desktop-file-validate --no-hints "$prefix/share/applications/ru.physlab.Oberbeck.desktop"
+# Hints fail too: the validator reports them but exits with 0.
+desktop=$prefix/share/applications/ru.physlab.Oberbeck.desktop
+validation=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate rejects the entry: $validation"
+[ -z "$validation" ] || fail "desktop-file-validate: $validation"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/ru.physlab.Oberbeck.metainfo.xml" >/dev/null ||
   fail "appstreamcli rejects the metainfo"
 

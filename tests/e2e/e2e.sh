@@ -7,6 +7,7 @@
 set -euo pipefail
 
 program=$(readlink -f "$1")
+desktop_entry=$(cd "$(dirname "$0")/../.." && pwd)/packaging/ru.physlab.Oberbeck.desktop
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -44,6 +45,12 @@ app_pid=$!
 
 window=$(xdotool search --sync --onlyvisible --name 'Kel' | head -n 1)
 [ -n "$window" ] || fail "the main window did not appear"
+# The window belongs to its desktop entry: the entry's StartupWMClass is the window's WM_CLASS
+# instance name.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+xprop -id "$window" WM_CLASS | grep -q "= \"$wm_class\"," ||
+  fail "WM_CLASS is $(xprop -id "$window" WM_CLASS), not the entry's $wm_class"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the client area (no window manager)
 origin_x=$X

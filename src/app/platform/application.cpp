@@ -31,6 +31,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The name the task bar and the error boxes show. Not the display name: the platform would
   // append that to every window's caption.
   setApplicationName(ApplicationTitle());
+  // Links the windows to the desktop entry ru.physlab.Oberbeck.desktop (its icon and name in the
+  // task bar and the launcher).
+  setDesktopFileName(QStringLiteral("ru.physlab.Oberbeck"));
   InstallQtTranslation();
 }
 
