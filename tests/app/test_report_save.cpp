@@ -1,6 +1,8 @@
 // The popup menu's command through the real main window: the page it saves in the working
 // directory, the error box of a failed save, and a save in the middle of a run.
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/descriptor_reserve.h"
 #include "platform/ttimer.h"
 #include "report/report.h"
 #include "run_test_support.h"
@@ -47,6 +50,55 @@ void ChooseSave() {
   QMetaObject::invokeMethod(Form1->N1, &QAction::trigger, Qt::QueuedConnection);
 }
 
+// Whether the process can open one more descriptor now.
+bool DescriptorFree() {
+  const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+// Lowers the process's descriptor limit to its lowest free descriptor, so that it can open none,
+// for as long as it lives.
+class NoDescriptorFree {
+ public:
+  NoDescriptorFree() {
+    if (getrlimit(RLIMIT_NOFILE, &previous_) != 0) return;
+    const int lowest = dup(0);  // the lowest free number
+    if (lowest < 0) return;
+    close(lowest);
+    const rlimit limit{rlim_t(lowest), previous_.rlim_max};
+    active_ = setrlimit(RLIMIT_NOFILE, &limit) == 0;
+  }
+  ~NoDescriptorFree() {
+    if (active_) setrlimit(RLIMIT_NOFILE, &previous_);
+  }
+  bool active() const { return active_; }
+
+ private:
+  rlimit previous_{};
+  bool active_ = false;
+};
+
+// Records whether a descriptor could be opened when a window other than the main window and the
+// dialog was shown.
+class FreeAtShow : public QObject {
+ public:
+  FreeAtShow() { qApp->installEventFilter(this); }
+  bool shown = false;
+  bool free = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !shown && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow() && watched != Form1 && watched != WriteOK) {
+      shown = true;
+      free = DescriptorFree();
+    }
+    return false;
+  }
+};
+
 QString StateText() {
   const oberbeck::SimulationState& s = Form1->State;
   return QString::asprintf("%d %.17g %.17g %.17g %.17g %.17g %.17g", s.Running, s.WeightDist,
@@ -63,6 +115,7 @@ class TestReportSave : public QObject {
   void failedSaveShowsTheErrorBox_data();
   void failedSaveShowsTheErrorBox();
   void savingDuringARunChangesNothing();
+  void failedSaveWithNoDescriptorFree();
 };
 
 // Every field and cell goes to the page as the core lays it out; a successful save shows nothing.
@@ -170,6 +223,35 @@ void TestReportSave::savingDuringARunChangesNothing() {
   QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);  // Stop far from h: no offer, the hold starts
   QVERIFY(!Form1->State.Running);
   QVERIFY(Form1->Timer2->Enabled());
+}
+
+// With every descriptor in use the save fails with "Too many open files."; the descriptors kept in
+// reserve are free when the error box is shown (a new window needs some on X11) and are taken back
+// after, so that the next failed save's box can be shown as well. (Whether the box is really
+// painted on X11 is checked by tests/e2e/descriptors.sh.)
+void TestReportSave::failedSaveWithNoDescriptorFree() {
+#ifdef OBERBECK_SANITIZE
+  QSKIP("descriptors cannot be used up under the sanitizers");
+#endif
+  WorkingDirectory cwd;
+  QCOMPARE(ReservedDescriptors(), kDescriptorReserve);
+  const NoDescriptorFree limit;
+  QVERIFY(limit.active());
+  QVERIFY(!DescriptorFree());
+  for (const char* round : {"first save", "second save"}) {
+    const FreeAtShow atShow;
+    const auto box = CloseNextBox();
+    ChooseSave();
+    QTRY_VERIFY2(box->seen, round);
+    QCOMPARE(box->title, QStringLiteral("Лабораторная работа №1.3"));
+    QCOMPARE(box->text, QStringLiteral("Too many open files."));
+    QVERIFY2(atShow.shown && atShow.free, round);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    // The whole reserve is taken back, and none of the descriptors that it freed is left unused.
+    QCOMPARE(ReservedDescriptors(), kDescriptorReserve);
+    QVERIFY(!DescriptorFree());
+  }
+  QVERIFY(!QFile::exists(cwd.file()));
 }
 
 int main(int argc, char** argv) {

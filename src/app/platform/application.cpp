@@ -8,6 +8,7 @@
 #include <new>
 
 #include "numbers/errors.h"
+#include "platform/descriptor_reserve.h"
 #include "platform/error_box.h"
 #include "platform/qt_translation.h"
 
@@ -35,6 +36,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // task bar and the launcher).
   setDesktopFileName(QStringLiteral("ru.physlab.Oberbeck"));
   InstallQtTranslation();
+  // Taken while descriptors are free, for the windows of a process that has used them up.
+  ReserveDescriptors();
 }
 
 namespace {
@@ -55,6 +58,7 @@ bool ArisesInPainting(const QEvent* event) {
 }  // namespace
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+  const WindowDescriptors descriptors(receiver, event);
   QString message;
   try {
     return QApplication::notify(receiver, event);

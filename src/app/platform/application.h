@@ -1,7 +1,8 @@
 #pragma once
-// The application object: the title, the desktop entry, Qt's own texts in Russian, and the default
-// exception handler that turns an exception escaping any event handler (a click, a timer tick, a
-// menu command, a paint) into a modal error box, after which the program goes on.
+// The application object: the title, the desktop entry, Qt's own texts in Russian, descriptors kept
+// in reserve for new windows, and the default exception handler that turns an exception escaping
+// any event handler (a click, a timer tick, a menu command, a paint) into a modal error box, after
+// which the program goes on.
 
 #include <QApplication>
 #include <QString>

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The error box of a save that fails because the program has used up its file descriptors, on a
+# real X server, where a window shown for the first time needs descriptors for its drawing: the
+# program runs in a private Xvfb display and saves once; then its descriptor limit is lowered from
+# outside (prlimit) to the lowest descriptor it has free, so that it can open none, and the popup
+# menu's command is chosen again. The box must appear and be painted, close at Enter, appear again
+# at the next failed save, and once the limit is raised again the save must work. (The box's text,
+# "Too many open files.", is checked by the Qt test app_test_report_save.)
+#
+#   descriptors.sh <path to the oberbeck program>
+set -euo pipefail
+
+program=$(readlink -f "$1")
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/shot.png" ] && cp "$work/shot.png" /tmp/oberbeck-descriptors-failure.png &&
+    echo "screenshot kept in /tmp/oberbeck-descriptors-failure.png" >&2
+  exit 1
+}
+
+# A private display: the first free number from 120 on.
+display=120
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+  display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+mkdir "$work/cwd"
+cd "$work/cwd"
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Kel' | head -n 1) ||
+  fail "the main window did not appear"
+sleep 0.5
+
+# The lowest descriptor number the program has free: with the limit there, it can open none.
+lowest_free() {
+  local n=0
+  while [ -e "/proc/$app_pid/fd/$n" ]; do n=$((n + 1)); done
+  echo "$n"
+}
+hard=$(prlimit --pid "$app_pid" --nofile --noheadings --raw --output HARD)
+soft=$(prlimit --pid "$app_pid" --nofile --noheadings --raw --output SOFT)
+
+save() {
+  xdotool mousemove --window "$window" 600 230 click 3
+  sleep 0.5
+  xdotool key Down Return
+}
+
+# The error box: the program's visible window other than the main window.
+other_window() {
+  xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n 1
+}
+# Painted means its own light grey ground shows in its top-left corner: an unpainted window shows
+# what lies beneath it, the main window's green drawing area.
+box_ground="239,239,239"
+expect_box() {  # what
+  local box="" got=""
+  for _ in $(seq 100); do
+    box=$(other_window) && [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "$1: no error box"
+  title=$(xprop -id "$box" WM_NAME)
+  [[ "$title" == *'"Лабораторная работа №1.3"' ]] || fail "$1: the window shown is $title"
+  for _ in $(seq 50); do
+    got=$(import -window "$box" -crop 1x1+3+3 -depth 8 txt:- 2>/dev/null |
+      sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n 1)
+    [ "$got" = "$box_ground" ] && return 0
+    sleep 0.1
+  done
+  import -window root "$work/shot.png" 2>/dev/null || true
+  fail "$1: the error box appeared but was never painted (its corner is $got)"
+}
+
+expect_no_box() {  # what
+  for _ in $(seq 50); do
+    [ -z "$(other_window)" ] && return 0
+    sleep 0.1
+  done
+  import -window root "$work/shot.png" 2>/dev/null || true
+  fail "$1: the error box did not close"
+}
+
+# A first save, with descriptors free, as a student may have done before they ran out.
+save
+for _ in $(seq 50); do [ -f "Результаты измерений.html" ] && break; sleep 0.1; done
+[ -f "Результаты измерений.html" ] || fail "the first save did not work"
+rm "Результаты измерений.html"
+
+limit=$(lowest_free)
+prlimit --pid "$app_pid" --nofile="$limit:$hard"
+save
+expect_box "first failed save"
+xdotool key Return
+expect_no_box "first failed save"
+
+# The program goes on: the next failed save shows its box again.
+save
+expect_box "second failed save"
+xdotool key Return
+expect_no_box "second failed save"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+[ ! -e "Результаты измерений.html" ] || fail "a save succeeded without descriptors"
+
+# Descriptors free again: the save works.
+prlimit --pid "$app_pid" --nofile="$soft:$hard"
+save
+for _ in $(seq 50); do [ -f "Результаты измерений.html" ] && break; sleep 0.1; done
+[ -f "Результаты измерений.html" ] || fail "the save did not work once descriptors were free"
+lines=$(wc -l <"Результаты измерений.html")
+[ "$lines" -eq 106 ] || fail "the report has $lines lines, not 106"
+echo "descriptors: the error box appeared twice with no descriptor free, and the program went on"
