@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <vector>
 
@@ -296,11 +297,23 @@ void TestAccessibility::menuByKeyboard() {
   QTRY_VERIFY(OpenMenu() != nullptr);
   QMenu* menu = OpenMenu();
   QCOMPARE(menu == Form1->PopupMenu1, windowMenu);
-  // The menu opens at the control, not wherever the mouse pointer happens to be.
+  // The menu opens at the control, not wherever the mouse pointer happens to be; Qt moves it left
+  // or up only as far as it takes to keep it on the screen (a field's Russian menu is wide).
   const QRect around =
       QRect(target->mapToGlobal(QPoint(0, 0)), target->size()).adjusted(-2, -2, 2, 2);
-  QVERIFY2(around.contains(menu->pos()),
-           qPrintable(QStringLiteral("menu at %1,%2").arg(menu->pos().x()).arg(menu->pos().y())));
+  const QRect shown = menu->geometry();
+  const QRect screen = menu->screen()->geometry();
+  const bool x = (shown.left() >= around.left() && shown.left() <= around.right()) ||
+                 (shown.left() < around.left() && shown.right() >= screen.right() - 2);
+  const bool y = (shown.top() >= around.top() && shown.top() <= around.bottom()) ||
+                 (shown.top() < around.top() && shown.bottom() >= screen.bottom() - 2);
+  QVERIFY2(x && y, qPrintable(QStringLiteral("menu at %1,%2 %3x%4, control around %5,%6")
+                                  .arg(shown.x())
+                                  .arg(shown.y())
+                                  .arg(shown.width())
+                                  .arg(shown.height())
+                                  .arg(around.x())
+                                  .arg(around.y())));
   // Escape closes it and leaves the focus where it was.
   QTest::keyClick(menu, Qt::Key_Escape);
   QTRY_VERIFY(OpenMenu() == nullptr);
