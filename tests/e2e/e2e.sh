@@ -107,6 +107,11 @@ xdotool key Down Return
 for _ in $(seq 50); do [ -f "Результаты измерений.html" ] && break; sleep 0.1; done
 [ -f "Результаты измерений.html" ] || fail "the report was not saved"
 
+# The dialog and the menu have been shown: the main window is still one X window, its widgets drawn
+# into it rather than each into a native window of its own.
+children=$(xwininfo -id "$window" -children | sed -n 's/^ *\([0-9]*\) child.*/\1/p')
+[ "$children" = 0 ] || fail "the main window has $children native child windows"
+
 lines=$(wc -l <"Результаты измерений.html")
 [ "$lines" -eq 106 ] || fail "the report has $lines lines, not 106"
 cell=$(iconv -f WINDOWS-1251 -t UTF-8 "Результаты измерений.html" | sed -n '12p' | tr -d '\r')
