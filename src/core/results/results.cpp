@@ -40,6 +40,8 @@ constexpr int kCells = 5;
 
 // The value of a typed text, or nothing when it is not a usable number.
 std::optional<Extended> ExtendedNumber(const std::string& text) {
+  // StrToFloat needs a digit: an empty cell or a word is skipped without an exception.
+  if (text.find_first_of("0123456789") == std::string::npos) return std::nullopt;
   try {
     const Extended value = StrToFloat(text);
     const double stored = StoreDouble(value);
