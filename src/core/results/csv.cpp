@@ -1,10 +1,12 @@
-// The results as a CSV file for spreadsheets (issue 10, "The CSV"; others rely on it: keep it
-// fixed).
+// The results as a CSV file for spreadsheets. Other programs read it: keep its layout fixed.
 //
 // Bytes: UTF-8 with a byte-order mark (EF BB BF), every line ended by CR LF, fields separated by
 // ';'. A field that holds ';', '"', CR or LF is put in double quotes with its '"' doubled
-// (RFC 4180); other fields are written as they are. A text that is not well-formed UTF-8 has each
-// bad byte replaced by U+FFFD, and NUL becomes U+FFFD too, so the file is always valid UTF-8.
+// (RFC 4180); other fields are written as they are. A cell text that is not a number and begins
+// with '=', '+', '-', '@', a tab or CR gets an apostrophe in front, so that a spreadsheet shows it
+// as text instead of running it as a formula (a report opened from elsewhere can hold any text). A
+// text that is not well-formed UTF-8 has each bad byte replaced by U+FFFD, and NUL becomes U+FFFD
+// too, so the file is always valid UTF-8.
 //
 // Numbers: six significant digits, rounded to nearest (std::to_chars, independent of the locale),
 // decimal comma, trailing zeros after the comma dropped, no exponent when 1e-9 <= |x| < 1e15
@@ -35,6 +37,8 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/decimal_text.h"
+#include "numbers/errors.h"
 #include "report/utf8.h"
 #include "results/results.h"
 
@@ -63,8 +67,27 @@ std::string CleanText(std::string_view text) {
   return out;
 }
 
+bool IsNumber(const std::string& text) {
+  try {
+    StrToFloat(text);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+// A text a spreadsheet would take for a formula, made plain text ("=1+1" -> "'=1+1"); a negative
+// number such as "-0,5" stays a number.
+std::string NotAFormula(std::string text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+      !IsNumber(text)) {
+    text.insert(0, 1, '\'');
+  }
+  return text;
+}
+
 std::string Field(std::string_view text) {
-  const std::string clean = CleanText(text);
+  const std::string clean = NotAFormula(CleanText(text));
   if (clean.find_first_of(";\"\r\n") == std::string::npos) return clean;
   std::string quoted = "\"";
   for (const char c : clean) {

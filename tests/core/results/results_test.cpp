@@ -675,6 +675,17 @@ TEST(Csv, CellTextsAreQuotedWhenTheyWouldBreakTheFile) {
       << csv;
 }
 
+TEST(Csv, CellTextsThatASpreadsheetWouldRunAsFormulasStayText) {
+  ReportTexts t;
+  t.Param[0] = "0,1";
+  t.Cell[0] = {"=1+1", "@SUM(A1)", "+7 a", "-6,5", "6,50"};
+  t.Hfield = "0,40";
+  t.Mfield = "0,05";
+  const std::string csv = ResultsCsv(ProcessResults(t));
+  // A negative reading is a number and is written as typed; the formulas become texts.
+  EXPECT_NE(csv.find(";'=1+1;'@SUM(A1);'+7 a;-6,5;6,50;"), std::string::npos) << csv;
+}
+
 TEST(Csv, EmptyGrid) {
   EXPECT_EQ(ResultsCsv(ProcessResults(ReportTexts{})),
             "\xEF\xBB\xBF"
