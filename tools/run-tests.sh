@@ -13,10 +13,10 @@
 #                                shell tests (no soak, end-to-end, sanitizer, clang, package, fuzzing)
 #
 # After the build, the stages that mostly wait (the tests, then the package) run beside the clang
-# build, the fuzzers and the sanitized build; the two builds run at the lowest CPU priority, so that
-# the shell tests' real timers keep their pace. The sanitized tests run last, alone. Each stage writes its output to
-# build-logs/<stage>.log (or $LOG_DIR); the end prints each stage's time, and the log of every
-# stage that failed. Exits non-zero if any stage fails.
+# build, the fuzzers and the sanitized build; the two builds run at the lowest CPU priority, so
+# that the shell tests' real timers keep their pace. The sanitized tests run last, alone. Each
+# stage writes its output to build-logs/<stage>.log (or $LOG_DIR); the end prints each stage's
+# time, and the log of every stage that failed. Exits non-zero if any stage fails.
 #
 # ccache is not needed; with CMAKE_CXX_COMPILER_LAUNCHER=ccache in the environment, fresh build
 # directories compile through it.
