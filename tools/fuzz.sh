@@ -17,7 +17,7 @@ targets=("$@")
 command -v clang++ >/dev/null ||
   { echo "clang++ is missing: install the Debian packages clang and libclang-rt-14-dev" >&2; exit 1; }
 
-cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DOBERBECK_WERROR=ON >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 failed=0

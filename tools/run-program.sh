@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what is missing, builds the program alone (no tests, no benchmarks) into build-program/
+# (or $BUILD_DIR) and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-program}
 "$root/tools/setup-debian.sh"
-"$root/tools/build.sh"
-exec "${BUILD_DIR:-$root/build}/src/app/oberbeck"
+BUILD_DIR=$build "$root/tools/build.sh" -DOBERBECK_BUILD_TESTS=OFF -DOBERBECK_BUILD_BENCH=OFF
+exec "$build/src/app/oberbeck"

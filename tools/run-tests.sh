@@ -1,44 +1,164 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test:
-#   1. the program and all tests (core, shell offscreen, end-to-end on a private X server);
-#   2. the core and shell tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the core's tests built with clang;
-#   4. the install into a scratch prefix and the Debian package;
-#   5. each fuzzer for a bounded time (FUZZ_SECONDS, default 60).
+# Installs what is missing, builds everything and runs every test; this is what CI runs. Stages:
+#   build      the program, all tests and benchmarks: g++, Release, warnings as errors (build/)
+#   test       the core and shell tests, and the end-to-end test on a private X server
+#   package    the install into a scratch prefix and the Debian package
+#   clang      the core's tests built with clang, warnings as errors (build-clang/)
+#   fuzz       each fuzzer for a bounded time (FUZZ_SECONDS, default 60; build-fuzz/)
+#   asan-build the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
+#   asan       the core and shell tests of that build (build-asan/)
+#
+#   tools/run-tests.sh           every stage, as CI
+#   tools/run-tests.sh --quick   while working: builds what changed in build/ and runs the core and
+#                                shell tests (no soak, end-to-end, sanitizer, clang, package, fuzzing)
+#
+# After the build, the stages that mostly wait (the tests, then the package) run beside the clang
+# build, the fuzzers and the sanitized build; the two builds run at the lowest CPU priority, so
+# that the shell tests' real timers keep their pace. The sanitized tests run last, alone. Each
+# stage writes its output to build-logs/<stage>.log (or $LOG_DIR); the end prints each stage's
+# time, and the log of every stage that failed. Exits non-zero if any stage fails.
+#
+# ccache is not needed; with CMAKE_CXX_COMPILER_LAUNCHER=ccache in the environment, fresh build
+# directories compile through it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+logs=${LOG_DIR:-$root/build-logs}
+quick=0
+case "${1:-}" in
+  --quick) quick=1 ;;
+  "") ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
+
 "$root/tools/setup-debian.sh"
+mkdir -p "$logs"
+rm -f "$logs"/*.status
 
-stage() { printf '\n=== %s\n' "$*"; }
+# --- Stages: each runs with its output going to its log.
 
-stage "build and test (g++)"
-BUILD_DIR=$build "$root/tools/build.sh"
-(cd "$build" && ctest --output-on-failure -j2 --timeout 600)
+stage_build() {
+  BUILD_DIR=$build BUILD_TYPE=Release "$root/tools/build.sh" -DOBERBECK_WERROR=ON \
+    -DOBERBECK_BUILD_APP=ON -DOBERBECK_BUILD_TESTS=ON -DOBERBECK_BUILD_BENCH=ON
+}
 
-stage "core and shell tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-BUILD_DIR=$build-asan "$root/tools/build.sh" -DOBERBECK_SANITIZE=ON -DOBERBECK_BUILD_BENCH=OFF
+# A stage runs as the condition of an `||`, where `set -e` has no effect: each step's failure is
+# kept explicitly, and the later steps still run where they can.
+stage_test() {
+  local rc=0
+  cd "$build" || return
+  # The core's tests are short and busy; the shell's mostly wait on their windows' timers, so more
+  # of them run at once than there are cores.
+  ctest --output-on-failure -j2 --timeout 600 -L core || rc=$?
+  if ((quick)); then
+    ctest --output-on-failure -j4 --timeout 600 -L app -LE soak || rc=$?
+  else
+    ctest --output-on-failure -j4 --timeout 600 -LE core || rc=$?
+  fi
+  return "$rc"
+}
+
+stage_package() {
+  "$root/tools/check-install.sh" "$build"
+}
+
+stage_clang() {
+  CXX=clang++ BUILD_DIR=$build-clang "$root/tools/build.sh" -DOBERBECK_WERROR=ON \
+    -DOBERBECK_BUILD_APP=OFF -DOBERBECK_BUILD_BENCH=OFF || return
+  cd "$build-clang" && ctest --output-on-failure -j2 --timeout 600 -L core
+}
+
+stage_fuzz() {
+  "$root/tools/fuzz.sh"
+}
+
+stage_asan_build() {
+  BUILD_DIR=$build-asan "$root/tools/build.sh" -DOBERBECK_WERROR=ON -DOBERBECK_SANITIZE=ON \
+    -DOBERBECK_BUILD_BENCH=OFF
+}
+
 # Leaks are checked in the core. In the shell, Qt 6.4 keeps a few small allocations to the end of
 # the process that LeakSanitizer cannot attribute (Debian's Qt has no frame pointers), so there
 # only memory errors and undefined behaviour are checked; the soak test watches the shell's memory
 # over a thousand runs instead. The shell's tests drive windows in real time, and a sanitized build
-# runs several times slower: a test that fails is run once more before it counts. The run test
-# is left out here: under the sanitizers one of its dialog answers (h = 0 at 2,37) is not given
-# in time; it runs in the plain stage.
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$build-asan" &&
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 -L core &&
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 -L app -LE soak \
-    -E '^app_test_run$' --repeat until-pass:2)
+# runs several times slower: a test that fails is run once more before it counts.
+stage_asan() {
+  local rc=0
+  cd "$build-asan" || return
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 \
+    -L core || rc=$?
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 \
+    -L app -LE soak --repeat until-pass:2 || rc=$?
+  return "$rc"
+}
 
-stage "core tests built with clang"
-CXX=clang++ BUILD_DIR=$build-clang "$root/tools/build.sh" -DOBERBECK_BUILD_APP=OFF -DOBERBECK_BUILD_BENCH=OFF
-(cd "$build-clang" && ctest --output-on-failure -j2 --timeout 600 -L core)
+# --- The runner.
 
-stage "install and package"
-"$root/tools/check-install.sh" "$build"
+# run_stage <name> [<stage it needs> ...]: runs stage_<name> (dashes read as underscores) unless a
+# stage it needs has not passed; records "<name> <result> <seconds>" in $logs/<name>.status.
+run_stage() {
+  local name=$1 need start rc=0
+  shift
+  for need in "$@"; do
+    if ! grep -q ' passed ' "$logs/$need.status" 2>/dev/null; then
+      echo "$name skipped 0" >"$logs/$name.status"
+      echo "--- $name: skipped ($need did not pass)"
+      return 1
+    fi
+  done
+  echo "--- $name: started at $(date +%T)"
+  start=$SECONDS
+  ("stage_${name//-/_}") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
+  if ((rc == 0)); then
+    echo "$name passed $((SECONDS - start))" >"$logs/$name.status"
+  else
+    echo "$name FAILED $((SECONDS - start))" >"$logs/$name.status"
+  fi
+  echo "--- $name: $( ((rc == 0)) && echo passed || echo "FAILED (exit $rc)") in $((SECONDS - start)) s"
+  return "$rc"
+}
 
-if [ -x "$root/tools/fuzz.sh" ]; then
-  stage "fuzzing"
-  "$root/tools/fuzz.sh"
+started=$SECONDS
+stages=(build test)
+run_stage build || true
+if ((quick)); then
+  run_stage test build || true
+else
+  stages+=(package clang fuzz asan-build asan)
+  # The builds at the lowest priority; the fuzzers at the usual one, since what they check grows
+  # with the CPU time they get in their fixed time.
+  (
+    (renice -n 19 -p "$BASHPID" >/dev/null && run_stage clang) || true
+    run_stage fuzz || true
+    (renice -n 19 -p "$BASHPID" >/dev/null && run_stage asan-build) || true
+  ) &
+  background=$!
+  run_stage test build || true
+  run_stage package build || true
+  wait "$background" || true
+  run_stage asan asan-build || true
 fi
+
+failed=()
+printf '\n=== summary (logs in %s)\n' "$logs"
+for name in "${stages[@]}"; do
+  result=missing seconds=0
+  [ -f "$logs/$name.status" ] && read -r _ result seconds <"$logs/$name.status"
+  printf '%-12s %-8s %5d s\n' "$name" "$result" "$seconds"
+  [ "$result" = passed ] || failed+=("$name")
+done
+printf '%-12s %-8s %5d s\n' total "" "$((SECONDS - started))"
+
+for name in "${failed[@]}"; do
+  [ -f "$logs/$name.log" ] || continue
+  lines=$(wc -l <"$logs/$name.log")
+  printf '\n=== log of the failed stage %s (%s)\n' "$name" "$logs/$name.log"
+  ((lines <= 400)) || echo "[... the first $((lines - 400)) of its $lines lines are in the file]"
+  tail -n 400 "$logs/$name.log"
+done
+if ((${#failed[@]})); then
+  echo "FAILED: ${failed[*]}" >&2
+  exit 1
+fi
+echo "all stages passed"

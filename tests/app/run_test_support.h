@@ -148,17 +148,38 @@ inline std::shared_ptr<ModalSeen> AnswerWriteOK(const QString& caption,
   return seen;
 }
 
+// Counts the showings of windows, so that the guard below tells a modal window shown again from one
+// that has stayed open.
+class WindowShowings : public QObject {
+ public:
+  WindowShowings() : QObject(qApp) { qApp->installEventFilter(this); }
+  unsigned long long count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+      ++count;
+    return false;
+  }
+};
+
 // A modal window that a failed test left without an answer is closed after half a minute, so that
-// one failure does not hang the whole program.
+// one failure does not hang the whole program. The half minute counts from the window's showing:
+// the guard's check runs only while an event loop does, and a slow build may show the same dialog
+// again after a long stretch without one, with no check having seen it closed in between.
 inline void GuardAgainstForgottenModals() {
   auto* guard = new QTimer(qApp);
+  auto* showings = new WindowShowings;
   auto openSince = std::make_shared<QElapsedTimer>();
   auto watched = std::make_shared<QPointer<QWidget>>();
+  auto watchedShowings = std::make_shared<unsigned long long>(0);
   guard->setInterval(100);
   QObject::connect(guard, &QTimer::timeout, guard, [=] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal != watched->data()) {
+    if (modal == nullptr || modal != watched->data() || showings->count != *watchedShowings) {
       *watched = modal;
+      *watchedShowings = showings->count;
       openSince->start();
     } else if (openSince->elapsed() > 30000) {
       qWarning("closing a modal window nobody answered: %s", qPrintable(modal->windowTitle()));

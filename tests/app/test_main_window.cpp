@@ -276,11 +276,11 @@ void TestMainWindow::window() {
   QVERIFY(
       Form1->findChildren<QAbstractScrollArea*>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
   Form1->resize(400, 300);
-  QTest::qWait(20);
+  QTRY_COMPARE(Form1->size(), QSize(400, 300));
   QCOMPARE(Form1->GroupBox1->geometry(), QRect(440, 456, 345, 81));
   QCOMPARE(Form1->grab().size(), QSize(400, 300));
   Form1->resize(788, 536);
-  QTest::qWait(20);
+  QTRY_COMPARE(Form1->size(), QSize(788, 536));
 
   // The timers are off; the run timer asks for 2 ms, the hold timer keeps the default 1000 ms.
   QVERIFY(!Form1->Timer1->Enabled());

@@ -140,15 +140,15 @@ void TestReportSave::savedPageHoldsTheWindowTexts() {
   expected.Mfield = "0,050";
   expected.Rfield = "0,17 м";
 
-  // Watches for a box for half a second only, so that it cannot take the next test's box.
   auto box = std::make_shared<runtest::ModalSeen>();
   runtest::AnswerModal(
       box, [](QWidget* w) { return w != WriteOK; },
-      [](QWidget* w) { runtest::PressButton(w, QStringLiteral("OK")); }, 500);
+      [](QWidget* w) { runtest::PressButton(w, QStringLiteral("OK")); });
   ChooseSave();
+  // The report appears by its rename, the save's last step that can fail: no box can follow.
   QTRY_VERIFY(QFile::exists(cwd.file()));
-  QTest::qWait(700);
   QVERIFY(!box->seen);
+  runtest::CancelPendingAnswers();  // so that it cannot take the next test's box
 
   const QByteArray page = ReadAll(cwd.file());
   QCOMPARE(page, QByteArray::fromStdString(oberbeck::ReportBytes(expected)));

@@ -288,8 +288,8 @@ void TestRun::offerAtTheEdges() {
   QCOMPARE(Form1->Timer2->Interval(), 5000u);
 }
 
-// The real timers: a run of about a second with h = 0, Stop, the dialog left open while the hold
-// and the return go on behind it, then "Нет".
+// The real timers: a run of a quarter of a second or more with h = 0, Stop, the dialog left open
+// while the hold and the return go on behind it, then "Нет".
 void TestRun::realTimersRunAndReturnBehindTheDialog() {
   Type(Form1->ParamEdit[1], QStringLiteral("0,1"));
   Type(Form1->Edit61, QStringLiteral("0"));
@@ -297,8 +297,9 @@ void TestRun::realTimersRunAndReturnBehindTheDialog() {
   const QString cell = Form1->tab_t[row][col]->text();
   PressStartStop();
   QVERIFY(Form1->State.Running);
-  QTest::qWait(1000);
-  QVERIFY(Form1->State.ClockTime > 0.01);  // the run timer ticked
+  // The run timer ticks (at most every 10 ms) while the test waits; Stop still offers the reading
+  // for h = 0 up to 2,37.
+  QTRY_VERIFY_WITH_TIMEOUT(Form1->State.ClockTime >= 0.25, 20000);
 
   QString readingInDialog;
   bool returnedBehindDialog = false;
@@ -334,8 +335,11 @@ void TestRun::stopWithMalformedPathStillHoldsAndReturns() {
   Type(Form1->Edit61, QStringLiteral("abc"));
 
   const auto box = CloseNextBox();
-  const auto dialog = AnswerWriteOK(QStringLiteral("Нет"), {}, 3000);
-  PressStartStop();
+  ShowCounter counter(WriteOK);
+  const auto dialog = AnswerWriteOK(QStringLiteral("Нет"));  // closes it, were it offered
+  PressStartStop();  // the dialog, if offered, would have been shown and answered inside the press
+  QCOMPARE(counter.shows, 0);
+  QVERIFY(!dialog->seen);
   QVERIFY(box->seen);
   QCOMPARE(box->title, QStringLiteral("Лабораторная работа №1.3"));
   QCOMPARE(box->text, QStringLiteral("'abc' is not a valid floating point value."));
@@ -352,8 +356,7 @@ void TestRun::stopWithMalformedPathStillHoldsAndReturns() {
   QCOMPARE(StepReturn(1000), std::max(int(posAtStop), 1));
   QCOMPARE(Form1->Oberbek->GetLoadPos(), 0);
   QVERIFY(!Form1->Timer2->Enabled());
-  QTest::qWait(3100);  // the dialog watcher has given up: the dialog never showed
-  QVERIFY(!dialog->seen);
+  QCOMPARE(counter.shows, 0);
   Type(Form1->Edit61, QStringLiteral("0,40"));
 }
 

@@ -55,10 +55,9 @@ void TestStartup::centredPosition() {
 void TestStartup::showsCentred() {
   Form1->move(0, 0);
   ShowCentred(Form1);
-  QTest::qWait(50);
   const QRect desktop = Form1->screen()->geometry();
-  QCOMPARE(Form1->frameGeometry().topLeft(),
-           CentredTopLeft(desktop, Form1->frameGeometry().size()));
+  QTRY_COMPARE(Form1->frameGeometry().topLeft(),
+               CentredTopLeft(desktop, Form1->frameGeometry().size()));
   QVERIFY(Form1->frameGeometry().topLeft() != QPoint(0, 0));
 }
 

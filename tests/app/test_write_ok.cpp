@@ -72,6 +72,24 @@ void PressKey(Qt::Key key) {
   QTest::keyClick(WriteOK->focusWidget(), key);
 }
 
+// Counts the events of one type that a widget receives.
+class ActivationCounter : public QObject {
+ public:
+  ActivationCounter(QWidget* widget, QEvent::Type type) : type_(type) {
+    widget->installEventFilter(this);
+  }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) ++count;
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+};
+
 }  // namespace
 
 class TestWriteOK : public QObject {
@@ -86,6 +104,7 @@ class TestWriteOK : public QObject {
   void keyboard();
   void escapeDoesNothingTabMovesFocus();
   void comingBackFromAnotherProgramKeepsTheFocus();
+  void lateActivationOfTheMainWindowLeavesTheKeysToTheDialog();
   void noChangesNothing();
   void yesWalksTheCursor_data();
   void yesWalksTheCursor();
@@ -223,6 +242,30 @@ void TestWriteOK::comingBackFromAnotherProgramKeepsTheFocus() {
   QCOMPARE(focusAfterReturn, WriteOK->Button2);
   QVERIFY(!WriteOK->isVisible());
   QVERIFY(Snapshot() == before);
+}
+
+// An activation of the main window that arrives while the dialog is shown (on a slow machine, one
+// still queued from a message box closed just before) does not keep the keys from the dialog:
+// Enter still presses "Да".
+void TestWriteOK::lateActivationOfTheMainWindowLeavesTheKeysToTheDialog() {
+  SelectCell(3, 2);
+  Form1->Label2->setText(QStringLiteral("2,37"));
+  ActivationCounter dialogDeactivations(WriteOK, QEvent::WindowDeactivate);
+  QWidget* keyTarget = nullptr;
+  const auto seen = AnswerWriteOK(QStringLiteral("Нет"), [&] {
+    QVERIFY(QTest::qWaitForWindowActive(WriteOK));
+    Form1->activateWindow();  // the late activation of the window that the dialog blocks
+    QTRY_COMPARE(dialogDeactivations.count, 1);
+    QTRY_VERIFY(WriteOK->isActiveWindow());
+    keyTarget = QApplication::focusWidget();
+    QTest::keyClick(keyTarget, Qt::Key_Return);
+  });
+  WriteOK->ShowModal();
+  QVERIFY(seen->seen);
+  QCOMPARE(keyTarget, WriteOK->Button1);
+  QVERIFY(!WriteOK->isVisible());
+  QCOMPARE(Form1->tab_t[3][2]->text(), QStringLiteral("2,37"));
+  QCOMPARE(CurCol(), 3);
 }
 
 void TestWriteOK::noChangesNothing() {

@@ -2,11 +2,13 @@
 
 #include "tables/write_ok.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/accessibility.h"
@@ -120,6 +122,21 @@ bool TWriteOK::event(QEvent* event) {
       // stays on the button the user chose.
       if (!activatedSinceShown_) FormActivate();
       activatedSinceShown_ = true;
+      break;
+    case QEvent::WindowDeactivate:
+      // While the dialog waits for its answer, the window it blocks can still be made active by an
+      // activation that arrives late (on a slow machine, one still queued from a message box
+      // closed just before the run). The keys would then go to a window that ignores them, and
+      // the dialog could only be answered with the mouse: take the activation back. A switch to
+      // another program leaves no window of ours active and is left alone.
+      if (isVisible() && QApplication::activeModalWidget() == this &&
+          QApplication::activeWindow() != nullptr && QApplication::activeWindow() != this) {
+        QTimer::singleShot(0, this, [this] {
+          if (isVisible() && QApplication::activeModalWidget() == this &&
+              QApplication::activeWindow() != nullptr && QApplication::activeWindow() != this)
+            activateWindow();
+        });
+      }
       break;
     default:
       break;

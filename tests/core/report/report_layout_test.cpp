@@ -146,13 +146,21 @@ std::map<int, std::string> Placements(const ReportTexts& t) {
   return at;
 }
 
+// "<prefix><number>", built by appending: g++ 12 at -O3 misreads `"P" + std::to_string(i)` (an
+// insert into the front of the temporary) as an overlapping copy and warns with -Wrestrict.
+std::string Marker(const char* prefix, int number) {
+  std::string marker = prefix;
+  marker += std::to_string(number);
+  return marker;
+}
+
 // A distinct marker in every control: each appears on its own line, every other line is the same
 // as with empty texts. Table 2 numbers its rows 1 to 5 again.
 TEST(ReportLayout, EveryTextLandsOnItsLine) {
   ReportTexts t;
   for (int i = 1; i <= 10; ++i) {
-    t.Param[i - 1] = "P" + std::to_string(i);
-    for (int j = 1; j <= 5; ++j) t.Cell[i - 1][j - 1] = "C" + std::to_string(i) + std::to_string(j);
+    t.Param[i - 1] = Marker("P", i);
+    for (int j = 1; j <= 5; ++j) t.Cell[i - 1][j - 1] = Marker("C", i * 10 + j);
   }
   t.Hfield = "Hf";
   t.Mfield = "Mf";
