@@ -14,10 +14,22 @@
 namespace oberbeck::results {
 
 // The bench's constants used by the processing.
-inline constexpr double kPulleyRadius = 0.025;  // R, m
-inline constexpr double kGravity = 9.8;         // g, m/s^2
+inline constexpr double kPulleyRadius = 0.025;    // R, m
+inline constexpr double kGravity = 9.8;           // g, m/s^2
 inline constexpr double kClockResolution = 0.01;  // s, the stopwatch's last digit
 inline constexpr double kPathTolerance = 0.05;    // m, the bench offers a reading within this of h
+
+// The values the bench simulates (simulation/dynamics.h), which the fitted ones are compared with.
+inline constexpr double kBenchFriction = 0.003;  // M_fr, N*m
+inline constexpr double kBenchFourM0 = 0.8;      // 4*m0, kg
+// I0 of Steiner's theorem: the other turning parts' 0,005 plus the weights' own term
+// InertiaOfWeights(0) = 0,8*(0,02^2/12 + 0,02^2/16), kg*m^2.
+double BenchInertia0();
+// The moment of inertia of the cross with its weights at `r`: 0,005 + InertiaOfWeights(r), kg*m^2.
+double BenchInertia(double r);
+
+// Student's coefficient for 95 % and n readings (n = 2..5): 12,71 / 4,30 / 3,18 / 2,78.
+double StudentCoefficient95(int n);
 
 // A computed value with its standard error or confidence half-width, when there is one.
 struct Measured {
@@ -26,23 +38,29 @@ struct Measured {
 };
 
 // One row of a table that has at least one numeric reading.
+//
+// A reading is a cell whose text StrToFloat reads (decimal comma, blanks around it allowed) and
+// whose value is at most 1e150 in magnitude; any other cell is skipped. The physics (a, eps, M, and
+// I in table 1) exists when the row's r, m and h are numbers (same rule), h > 0 and tMean > 0, and
+// every value comes out finite; otherwise it stays empty and the row enters no fit.
 struct RowResult {
-  int table = 1;                      // 1 or 2
-  int row = 1;                        // 1..5 within its table
-  std::string paramText;              // the row's parameter field as typed (r or m)
-  std::array<std::string, 5> cells;   // the five cell texts as typed
-  std::optional<double> r, m, h;      // the row's inputs; empty when their text is not a number
-  int n = 0;                          // numeric readings
-  double tMean = 0.0;                 // mean fall time, s
-  std::optional<double> S;            // sample standard deviation, s (n >= 2)
-  double dt = 0.0;                    // confidence half-width of tMean at 95 %, s
-  std::optional<double> a, eps, M;    // a = 2h/t^2, eps = a/R, M = m*R*(g - a); need r, m, h
-  std::optional<double> I;            // table 1 only: (M - M_fr)/eps
-  std::array<bool, 5> flagged{};      // readings the bench could not have offered for this h
+  int table = 1;                     // 1 or 2
+  int row = 1;                       // 1..5 within its table
+  std::string paramText;             // the row's parameter field as typed (r or m)
+  std::array<std::string, 5> cells;  // the five cell texts as typed
+  std::optional<double> r, m, h;     // the row's inputs; empty when their text is not a number
+  int n = 0;                         // numeric readings
+  double tMean = 0.0;                // mean fall time, s
+  std::optional<double> S;           // sample standard deviation, s (n >= 2)
+  double dt = 0.0;                   // confidence half-width of tMean at 95 %, s
+  std::optional<double> a, eps, M;   // a = 2h/t^2, eps = a/R, M = m*R*(g - a); need r, m, h
+  std::optional<double> I;           // table 1 only: (M - M_fr)/eps
+  std::array<bool, 5> flagged{};     // readings the bench could not have offered for this h
+                                     // (by column; only numeric readings of rows with r, m, h)
 };
 
 // A least-squares line y = slope*x + intercept over `points` points; the standard errors exist
-// from 3 points on.
+// from 3 points on. There is no line through fewer than 2 points or points of one and the same x.
 struct LineFit {
   int points = 0;
   Measured slope;
@@ -65,9 +83,11 @@ struct Results {
   std::optional<Comparison> friction;  // M_fr against 0,003
   std::optional<Comparison> fourM0;    // 4*m0 against 0,8
   std::optional<Comparison> inertia0;  // I0 against 0,005 + the weights' own term
+  std::optional<double> benchInertia;  // the bench's I at table 2's r, when Rfield is a number
 };
 
-// Processes the texts of both tables and the note's fields h, m (table 1) and r (table 2).
+// Processes the texts of both tables and the note's fields h, m (table 1) and r (table 2). Never
+// throws for any texts, and no value in the results is NaN or infinite.
 Results ProcessResults(const ReportTexts& texts);
 
 // The results as the CSV file for spreadsheets: UTF-8 with a byte-order mark, CR LF, ";" between

@@ -1,0 +1,173 @@
+// The results as a CSV file for spreadsheets (issue 10, "The CSV"; others rely on it: keep it
+// fixed).
+//
+// Bytes: UTF-8 with a byte-order mark (EF BB BF), every line ended by CR LF, fields separated by
+// ';'. A field that holds ';', '"', CR or LF is put in double quotes with its '"' doubled
+// (RFC 4180); other fields are written as they are. A text that is not well-formed UTF-8 has each
+// bad byte replaced by U+FFFD, and NUL becomes U+FFFD too, so the file is always valid UTF-8.
+//
+// Numbers: six significant digits, rounded to nearest (std::to_chars, independent of the locale),
+// decimal comma, trailing zeros after the comma dropped, no exponent when 1e-9 <= |x| < 1e15
+// (0,0050002; 12,71; 123457), otherwise "E" and the exponent (1,5E-12). Zero is "0". Integers (the
+// table and row numbers, n) are written as integers. A value that does not exist is an empty field.
+//
+// First block: the header line
+//   Таблица;Строка;r, м;m, кг;h, м;n;t1, с;t2, с;t3, с;t4, с;t5, с;t ср, с;S, с;Δt, с;a, м/с²;
+//   ε, рад/с²;M, Н·м;I, кг·м²;Вне допуска
+// (one line), then one line per row with readings, table 1 before table 2: the table (1, 2), the
+// row within it (1..5), r, m and h as numbers (empty when not a number), n, the five cell texts as
+// typed, t ср, S, Δt, a, ε, M, I (table 1 only) and the columns 1..5 of the flagged readings
+// separated by blanks ("2 5"; empty when none). Then one empty line, then the fits block:
+//   Величина;Значение;Погрешность;Установка;Отклонение, %
+//   I (табл. 2), кг·м²;...
+//   Mтр (табл. 2), Н·м;...
+//   4m₀ (табл. 1), кг;...
+//   I₀ (табл. 1), кг·м²;...
+// always these four lines: the fitted value, its standard error (empty below 3 points), the bench's
+// value (for I only when table 2's r is a number) and the deviation in %; value, error and
+// deviation are empty when there is no fit.
+
+#include "results/csv.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "report/utf8.h"
+#include "results/results.h"
+
+namespace oberbeck::results {
+
+namespace {
+
+constexpr int kSignificantDigits = 6;
+
+// `text` as well-formed UTF-8 without NUL.
+std::string CleanText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const char32_t cp = DecodeUtf8(text, pos);
+    if (cp == 0) {
+      out += EncodeUtf8(kReplacementCharacter);
+    } else if (cp == kReplacementCharacter) {
+      out += EncodeUtf8(cp);  // a bad byte, or U+FFFD itself
+    } else {
+      out.append(text.substr(start, pos - start));
+    }
+  }
+  return out;
+}
+
+std::string Field(std::string_view text) {
+  const std::string clean = CleanText(text);
+  if (clean.find_first_of(";\"\r\n") == std::string::npos) return clean;
+  std::string quoted = "\"";
+  for (const char c : clean) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+}  // namespace
+
+std::string CsvNumber(double value) {
+  if (!std::isfinite(value)) return "";  // never happens: the results hold only finite values
+  if (value == 0.0) return "0";
+  // d.ddddde[+-]X: the digits and the decimal exponent, correctly rounded.
+  char buffer[64];
+  const std::to_chars_result result = std::to_chars(
+      buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kSignificantDigits - 1);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::size_t e = text.find('e');
+  const bool negative = text.front() == '-';
+  std::string digits;
+  for (const char c : text.substr(0, e)) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = negative ? "-" : "";
+  if (exponent >= -9 && exponent < 15) {
+    if (exponent < 0) {
+      out += "0," + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+      const auto intDigits = static_cast<std::size_t>(exponent) + 1;
+      if (digits.size() <= intDigits) {
+        out += digits + std::string(intDigits - digits.size(), '0');
+      } else {
+        out += digits.substr(0, intDigits) + "," + digits.substr(intDigits);
+      }
+    }
+  } else {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "," + digits.substr(1);
+    out += "E" + std::to_string(exponent);
+  }
+  return out;
+}
+
+namespace {
+
+std::string Optional(const std::optional<double>& value) {
+  return value ? CsvNumber(*value) : "";
+}
+
+void AppendLine(std::string& csv, const std::vector<std::string>& fields) {
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    if (k > 0) csv += ';';
+    csv += fields[k];
+  }
+  csv += "\r\n";
+}
+
+void AppendFit(std::string& csv, const char* name, const std::optional<Comparison>& comparison,
+               const std::optional<double>& bench) {
+  if (comparison) {
+    AppendLine(csv, {name, CsvNumber(comparison->fitted.value), Optional(comparison->fitted.error),
+                     CsvNumber(comparison->bench), CsvNumber(comparison->deviationPercent)});
+  } else {
+    AppendLine(csv, {name, "", "", Optional(bench), ""});
+  }
+}
+
+}  // namespace
+
+std::string ResultsCsv(const Results& results) {
+  std::string csv = "\xEF\xBB\xBF";
+  AppendLine(csv, {"Таблица", "Строка", "r, м", "m, кг", "h, м", "n", "t1, с", "t2, с", "t3, с",
+                   "t4, с", "t5, с", "t ср, с", "S, с", "Δt, с", "a, м/с²", "ε, рад/с²", "M, Н·м",
+                   "I, кг·м²", "Вне допуска"});
+  for (const RowResult& row : results.rows) {
+    std::vector<std::string> fields = {std::to_string(row.table), std::to_string(row.row),
+                                       Optional(row.r),           Optional(row.m),
+                                       Optional(row.h),           std::to_string(row.n)};
+    for (const std::string& cell : row.cells) fields.push_back(Field(cell));
+    std::string flagged;
+    for (std::size_t k = 0; k < row.flagged.size(); ++k) {
+      if (!row.flagged[k]) continue;
+      if (!flagged.empty()) flagged += ' ';
+      flagged += std::to_string(k + 1);
+    }
+    fields.insert(fields.end(), {CsvNumber(row.tMean), Optional(row.S), CsvNumber(row.dt),
+                                 Optional(row.a), Optional(row.eps), Optional(row.M),
+                                 row.table == 1 ? Optional(row.I) : "", flagged});
+    AppendLine(csv, fields);
+  }
+  csv += "\r\n";
+  AppendLine(csv, {"Величина", "Значение", "Погрешность", "Установка", "Отклонение, %"});
+  AppendFit(csv, "I (табл. 2), кг·м²", results.inertia, results.benchInertia);
+  AppendFit(csv, "Mтр (табл. 2), Н·м", results.friction, kBenchFriction);
+  AppendFit(csv, "4m₀ (табл. 1), кг", results.fourM0, kBenchFourM0);
+  AppendFit(csv, "I₀ (табл. 1), кг·м²", results.inertia0, BenchInertia0());
+  return csv;
+}
+
+}  // namespace oberbeck::results

@@ -1,0 +1,204 @@
+// The processing of the readings (docs/processing.md explains the physics for teachers).
+//
+// Choices made where the issue leaves them open:
+//  - A reading or an input (r, m, h) is a number when StrToFloat reads its text and the value is at
+//    most 1e150 in magnitude (so that no square or sum of them can overflow); any other text is
+//    skipped as non-numeric. Negative and zero readings are numbers and count.
+//  - The physics of a row needs r, m and h, h > 0 and tMean > 0 (then a > 0 and eps > 0, so I is
+//    defined); a row without it keeps its statistics of t and enters no fit. a >= g is kept as
+//    computed (M <= 0): the bench never produces it, and the check flags such readings.
+//  - A fit needs at least 2 points with different x; the standard errors need 3 points.
+//  - Table 1 takes M_fr from table 2's line when there is one (frictionFromTable2), else 0.
+//  - The instructor's check repeats the bench's own decision at Stop (RunControl::StopSequence):
+//    the reading is offered when h, read as typed in extended precision, satisfies
+//    s - 0,05 <= h <= s + 0,05 with s = LoadPathAt(clock, m, InertiaOfWeights(r)), where `clock`
+//    is the stopwatch's value at that tick: the previous reading's value plus 0,01 s, stored as a
+//    double (a reading of k hundredths is rebuilt so, bit for bit); a reading that is not a whole
+//    number of hundredths is taken as it is. Only this rule decides: parameters that the admission
+//    would refuse are not flagged on that account. A reading whose path cannot be computed (a
+//    division by zero for a negative mass) is not flagged.
+//  - Every value is checked to be finite before it is stored: no NaN and no infinity ever leaves.
+
+#include "results/results.h"
+
+#include <cmath>
+
+#include "numbers/decimal_text.h"
+#include "numbers/errors.h"
+#include "numbers/extended.h"
+#include "results/stats.h"
+#include "simulation/dynamics.h"
+
+namespace oberbeck::results {
+
+namespace {
+
+constexpr double kLargestNumber = 1e150;
+constexpr int kRows = 10;
+constexpr int kRowsPerTable = 5;
+constexpr int kCells = 5;
+
+// The value of a typed text, or nothing when it is not a usable number.
+std::optional<Extended> ExtendedNumber(const std::string& text) {
+  try {
+    const Extended value = StrToFloat(text);
+    const double stored = StoreDouble(value);
+    if (!std::isfinite(stored) || std::fabs(stored) > kLargestNumber) return std::nullopt;
+    return value;
+  } catch (const Exception&) {  // EConvertError, EOverflow
+    return std::nullopt;
+  }
+}
+
+std::optional<double> Number(const std::string& text) {
+  const std::optional<Extended> value = ExtendedNumber(text);
+  if (!value) return std::nullopt;
+  return StoreDouble(*value);
+}
+
+std::optional<double> Finite(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The stopwatch's value at the tick whose text reads `t`, as RunControl::Timer1Timer computes it
+// from the text before: StoreDouble(previous + 0,01), the previous text's value read back.
+double BenchClock(double t) {
+  const double hundredths = std::nearbyint(t * 100.0);
+  if (!(hundredths >= 1.0 && hundredths <= 1e9) || std::fabs(t * 100.0 - hundredths) > 1e-6) {
+    return t;
+  }
+  const auto k = static_cast<long long>(hundredths) - 1;
+  std::string digits = std::to_string(k);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  const std::string previousText =
+      digits.substr(0, digits.size() - 2) + "," + digits.substr(digits.size() - 2);
+  const double previous = StoreDouble(StrToFloat(previousText));
+  return StoreDouble(previous + 0.01L);
+}
+
+// Whether the bench would have offered `t` for the path `h` (RunControl::StopSequence).
+bool BenchOffers(double t, double m, double weightInertia, Extended h) {
+  try {
+    const double s = LoadPathAt(BenchClock(t), m, weightInertia);
+    return h <= s + 0.05L && h >= s - 0.05L;
+  } catch (const Exception&) {  // EZeroDivide, EInvalidOp, EOverflow: no path to compare with
+    return true;
+  }
+}
+
+std::optional<RowResult> ProcessRow(const ReportTexts& texts, int index) {
+  RowResult row;
+  row.table = index < kRowsPerTable ? 1 : 2;
+  row.row = index % kRowsPerTable + 1;
+  row.paramText = texts.Param[static_cast<std::size_t>(index)];
+  row.cells = texts.Cell[static_cast<std::size_t>(index)];
+
+  std::vector<double> values;
+  std::array<std::optional<double>, kCells> readings;
+  for (int col = 0; col < kCells; ++col) {
+    readings[static_cast<std::size_t>(col)] = Number(row.cells[static_cast<std::size_t>(col)]);
+    if (readings[static_cast<std::size_t>(col)]) {
+      values.push_back(*readings[static_cast<std::size_t>(col)]);
+    }
+  }
+  if (values.empty()) return std::nullopt;
+
+  const Sample sample = MakeSample(values);
+  row.n = sample.n;
+  row.tMean = sample.mean;
+  row.S = sample.S;
+  row.dt = sample.dt;
+
+  const std::optional<Extended> hTyped = ExtendedNumber(texts.Hfield);
+  if (row.table == 1) {
+    row.r = Number(row.paramText);
+    row.m = Number(texts.Mfield);
+  } else {
+    row.m = Number(row.paramText);
+    row.r = Number(texts.Rfield);
+  }
+  row.h = Number(texts.Hfield);
+  if (!row.r || !row.m || !row.h) return row;
+
+  // The instructor's check.
+  const double weightInertia = InertiaOfWeights(*row.r);
+  for (int col = 0; col < kCells; ++col) {
+    const std::optional<double>& t = readings[static_cast<std::size_t>(col)];
+    if (t)
+      row.flagged[static_cast<std::size_t>(col)] = !BenchOffers(*t, *row.m, weightInertia, *hTyped);
+  }
+
+  // The physics.
+  if (!(*row.h > 0.0) || !(row.tMean > 0.0)) return row;
+  const std::optional<double> a = Finite(2.0 * *row.h / (row.tMean * row.tMean));
+  if (!a) return row;
+  const std::optional<double> eps = Finite(*a / kPulleyRadius);
+  const std::optional<double> M = Finite(*row.m * kPulleyRadius * (kGravity - *a));
+  if (!eps || !M || !(*eps > 0.0)) return row;
+  row.a = a;
+  row.eps = eps;
+  row.M = M;
+  return row;
+}
+
+std::optional<Comparison> Compare(const Measured& fitted, double bench) {
+  const double deviation = (fitted.value - bench) / bench * 100.0;
+  if (!std::isfinite(deviation)) return std::nullopt;
+  return Comparison{fitted, bench, deviation};
+}
+
+}  // namespace
+
+double BenchInertia0() {
+  return 0.005 + InertiaOfWeights(0.0);
+}
+
+double BenchInertia(double r) {
+  return 0.005 + InertiaOfWeights(r);
+}
+
+Results ProcessResults(const ReportTexts& texts) {
+  Results results;
+  for (int index = 0; index < kRows; ++index) {
+    if (std::optional<RowResult> row = ProcessRow(texts, index)) {
+      results.rows.push_back(std::move(*row));
+    }
+  }
+
+  // Table 2: M against eps.
+  std::vector<std::pair<double, double>> dynamics;
+  for (const RowResult& row : results.rows) {
+    if (row.table == 2 && row.eps && row.M) dynamics.emplace_back(*row.eps, *row.M);
+  }
+  results.dynamicsFit = FitLine(dynamics);
+  const std::optional<double> r2 = Number(texts.Rfield);
+  if (r2) results.benchInertia = Finite(BenchInertia(*r2));
+
+  double friction = 0.0;
+  if (results.dynamicsFit) {
+    results.frictionFromTable2 = true;
+    friction = results.dynamicsFit->intercept.value;
+    if (results.benchInertia) {
+      results.inertia = Compare(results.dynamicsFit->slope, *results.benchInertia);
+    }
+    results.friction = Compare(results.dynamicsFit->intercept, kBenchFriction);
+  }
+
+  // Table 1: I of each row, then I against r^2.
+  std::vector<std::pair<double, double>> steiner;
+  for (RowResult& row : results.rows) {
+    if (row.table != 1 || !row.eps || !row.M) continue;
+    row.I = Finite((*row.M - friction) / *row.eps);
+    const std::optional<double> rr = Finite(*row.r * *row.r);
+    if (row.I && rr) steiner.emplace_back(*rr, *row.I);
+  }
+  results.steinerFit = FitLine(steiner);
+  if (results.steinerFit) {
+    results.fourM0 = Compare(results.steinerFit->slope, kBenchFourM0);
+    results.inertia0 = Compare(results.steinerFit->intercept, BenchInertia0());
+  }
+  return results;
+}
+
+}  // namespace oberbeck::results
