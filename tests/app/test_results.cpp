@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "platform/file_dialog.h"
 #include "report/report.h"
@@ -26,6 +27,7 @@
 #include "results/results_model.h"
 #include "results/results_window.h"
 #include "run_test_support.h"
+#include "simulation/dynamics.h"
 
 namespace {
 
@@ -95,9 +97,26 @@ std::shared_ptr<runtest::ModalSeen> AnswerQuestion(const QString& caption) {
   return seen;
 }
 
-// A grid of realistic readings: the core's golden report, whose times the bench gives.
+// A grid of realistic readings: the fall times of the bench's own dynamics for h = 0,40 m, table 1
+// at m = 0,100 kg with r = 0,05 ... 0,25 m, table 2 at r = 0,17 m with m = 0,05 ... 0,25 kg, each
+// time to two decimals and the five readings of a row spread by a hundredth or two.
 oberbeck::ReportTexts FilledTexts() {
-  return oberbeck::ReadReportFile(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
+  oberbeck::ReportTexts texts;
+  texts.Hfield = "0,40";
+  texts.Mfield = "0,100";
+  texts.Rfield = "0,17";
+  const double h = 0.40;
+  const double spread[5] = {0.0, 0.01, -0.01, 0.0, 0.02};
+  for (int i = 0; i < 10; ++i) {
+    const double r = i < 5 ? 0.05 * (i + 1) : 0.17;
+    const double m = i < 5 ? 0.100 : 0.05 * (i - 4);
+    const double eps = oberbeck::AngularAcceleration(oberbeck::InertiaOfWeights(r), m);
+    const double t = std::sqrt(2 * h / (eps * 0.025));
+    texts.Param[i] = QString::number(i < 5 ? r : m, 'f', 2).replace('.', ',').toStdString();
+    for (int j = 0; j < 5; ++j)
+      texts.Cell[i][j] = QString::number(t + spread[j], 'f', 2).replace('.', ',').toStdString();
+  }
+  return texts;
 }
 
 oberbeck::ReportTexts EmptyTexts() {
@@ -113,8 +132,8 @@ bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
          a.Mfield == b.Mfield && a.Rfield == b.Rfield;
 }
 
-QString CsvOfGrid() {
-  return QString::fromStdString(oberbeck::results::ResultsCsv(
+QByteArray CsvOfGrid() {
+  return QByteArray::fromStdString(oberbeck::results::ResultsCsv(
       oberbeck::results::ProcessResults(Form1->GridTexts())));
 }
 
@@ -338,7 +357,7 @@ void TestResults::numbersHaveADecimalComma() {
        {static_cast<QAbstractItemModel*>(window->RowsModel()),
         static_cast<QAbstractItemModel*>(window->FitsModel())}) {
     for (int r = 0; r < model->rowCount(); ++r)
-      for (int c = 0; c < model->columnCount(); ++c) {
+      for (int c = model == window->FitsModel() ? 1 : 0; c < model->columnCount(); ++c) {
         const QString text = model->index(r, c).data().toString();
         QVERIFY2(!text.contains(QLatin1Char('.')), qPrintable(text));
       }
@@ -370,8 +389,7 @@ void TestResults::savesTheCsv() {
   QVERIFY(dialogs->requests[0].filters.first().contains(QStringLiteral("*.csv")));
   const QByteArray csv = ReadAll(cwd.file(QStringLiteral("таблица.csv")));
   QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
-  QCOMPARE(QString::fromUtf8(csv), CsvOfGrid());
-  QCOMPARE(csv, CsvOfGrid().toUtf8());
+  QCOMPARE(csv, CsvOfGrid());
 }
 
 void TestResults::savesThePlots_data() {

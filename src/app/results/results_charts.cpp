@@ -151,24 +151,24 @@ void FillResultsChart(QChart* chart, TPlot plot, const Results& results) {
     yMin = std::min(yMin, p.y - p.dy);
     yMax = std::max(yMax, p.y + p.dy);
   }
-  if (points.empty()) xMax = plot == TPlot::Dynamics ? 10.0 : 0.07;
-  xMax *= 1.05;
+  if (points.empty()) xMax = plot == TPlot::Dynamics ? 3.0 : 0.07;
+  QValueAxis* xAxis = Axis(chart, Qt::Horizontal);
+  QValueAxis* yAxis = Axis(chart, Qt::Vertical);
+  SetRange(xAxis, xMin, xMax * 1.02);
+  // The lines across the whole x axis stay inside the y axis.
   auto lineAt = [](double slope, double intercept, double x) { return intercept + slope * x; };
-  for (double x : {xMin, xMax}) {
+  for (double x : {xAxis->min(), xAxis->max()}) {
     if (fit) {
       const double y = lineAt(fit->slope.value, fit->intercept.value, x);
-      if (std::isfinite(y)) yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+      yMin = std::min(yMin, y), yMax = std::max(yMax, y);
     }
     if (bench && !points.empty()) {
       const double y = lineAt(bench->first, bench->second, x);
       yMin = std::min(yMin, y), yMax = std::max(yMax, y);
     }
   }
-  if (points.empty() && yMax <= yMin) yMax = plot == TPlot::Dynamics ? 0.02 : 0.02;
-  QValueAxis* xAxis = Axis(chart, Qt::Horizontal);
-  QValueAxis* yAxis = Axis(chart, Qt::Vertical);
-  SetRange(xAxis, xMin, xMax);
-  SetRange(yAxis, yMin, yMax * 1.05);
+  if (points.empty() && yMax <= yMin) yMax = 0.08;
+  SetRange(yAxis, yMin, yMax);
 
   // The bench's line and the fitted line, across the whole axis.
   const double x0 = xAxis->min(), x1 = xAxis->max();
@@ -222,7 +222,7 @@ void FillResultsChart(QChart* chart, TPlot plot, const Results& results) {
   auto* plain = new QScatterSeries;
   auto* flagged = new QScatterSeries;
   plain->setName(QStringLiteral("измерения"));
-  flagged->setName(QStringLiteral("строки с отсчётами вне допуска"));
+  flagged->setName(QStringLiteral("вне допуска"));
   for (QScatterSeries* s : {plain, flagged}) {
     s->setMarkerSize(9);
     s->setPen(QPen(Qt::white, 1));

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/look.h"
@@ -32,20 +33,21 @@ int PaintTable(QPainter& painter, const QAbstractItemModel& model, int left, int
                const QFont& font) {
   QFont bold = font;
   bold.setBold(true);
-  const QFontMetrics plain(font), heavy(bold);
+  // Measured on the device painted on: a PDF's or SVG's unhinted glyphs are wider than the screen's.
+  const QFontMetricsF plain(font, painter.device()), heavy(bold, painter.device());
   const int columns = model.columnCount(), rows = model.rowCount();
   std::vector<int> widths(columns);
   for (int c = 0; c < columns; ++c) {
-    widths[c] = heavy.horizontalAdvance(model.headerData(c, Qt::Horizontal).toString());
+    qreal width = heavy.horizontalAdvance(model.headerData(c, Qt::Horizontal).toString());
     for (int r = 0; r < rows; ++r)
-      widths[c] = std::max(widths[c], plain.horizontalAdvance(model.index(r, c).data().toString()));
-    widths[c] += 2 * kCellPadding;
+      width = std::max(width, plain.horizontalAdvance(model.index(r, c).data().toString()));
+    widths[c] = static_cast<int>(std::ceil(width * 1.08)) + 2 * kCellPadding;
   }
   int total = 0;
   for (int w : widths) total += w;
   if (total > maxWidth)
     for (int& w : widths) w = w * maxWidth / total;
-  const int lineHeight = std::max(plain.height(), heavy.height()) + 2 * kCellPadding / 2 + 2;
+  const int lineHeight = static_cast<int>(std::ceil(std::max(plain.height(), heavy.height()))) + 8;
 
   painter.save();
   painter.setPen(QPen(QColor(120, 120, 120), 1));
@@ -157,7 +159,7 @@ void PaintResultsPage(QPainter& painter, const Results& results, const QString& 
   y += 34;
 
   QFont cells(BenchFontFamily());
-  cells.setPixelSize(14);
+  cells.setPixelSize(16);
   TRowsModel rows;
   rows.SetResults(results);
   if (rows.rowCount() > 0) {

@@ -29,6 +29,11 @@ QString Optional(const std::optional<double>& value, int significant = 4) {
   return value ? DecimalText(*value, significant) : QStringLiteral("—");
 }
 
+// An input as typed in value: without trailing zeros ("0,05").
+QString Input(const std::optional<double>& value) {
+  return value ? ConstantText(*value) : QStringLiteral("—");
+}
+
 QString FlaggedNumbers(const RowResult& row) {
   QStringList numbers;
   for (int k = 0; k < 5; ++k)
@@ -80,11 +85,11 @@ QVariant TRowsModel::data(const QModelIndex& index, int role) const {
         case kRow:
           return row.row;
         case kR:
-          return Optional(row.r, 3);
+          return Input(row.r);
         case kM:
-          return Optional(row.m, 3);
+          return Input(row.m);
         case kH:
-          return Optional(row.h, 3);
+          return Input(row.h);
         case kN:
           return row.n;
         case kTMean:

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -143,7 +144,7 @@ void TResultsWindow::Build() {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(source);
   layout->addWidget(rowsLabel);
-  layout->addWidget(rowsView_, 2);
+  layout->addWidget(rowsView_, 3);
   layout->addWidget(flaggedNote_);
   layout->addWidget(fitsLabel);
   layout->addWidget(fitsView_);
@@ -151,7 +152,7 @@ void TResultsWindow::Build() {
   auto* charts = new QHBoxLayout;
   charts->addWidget(dynamicsView_);
   charts->addWidget(steinerView_);
-  layout->addLayout(charts, 5);
+  layout->addLayout(charts, 4);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(saveTable_);
@@ -166,7 +167,11 @@ void TResultsWindow::Build() {
   rowsView_->verticalHeader()->setDefaultSectionSize(line);
   fitsView_->setFixedHeight(fitsView_->horizontalHeader()->sizeHint().height() +
                             TFitsModel::kLines * line + 2 * fitsView_->frameWidth());
-  rowsView_->setMinimumHeight(rowsView_->horizontalHeader()->sizeHint().height() + 4 * line);
+  // Room for all ten rows when the screen has it, for four at least.
+  const int rowsTop = rowsView_->horizontalHeader()->sizeHint().height() + 2 * rowsView_->frameWidth();
+  rowsView_->setMinimumHeight(rowsTop + 4 * line);
+  rowsView_->setMaximumHeight(rowsTop + 10 * line +
+                              rowsView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 
   setTabOrder(rowsView_, fitsView_);
   setTabOrder(fitsView_, dynamicsView_);
@@ -180,12 +185,13 @@ void TResultsWindow::Build() {
   recomputeTimer_->setInterval(0);
   connect(recomputeTimer_, &QTimer::timeout, this, [this] { Recompute(); });
 
-  // As large as the screen allows, up to 1100 x 860.
-  QSize size(1100, 860);
+  // As large as the screen allows, up to 1100 x 920; on a screen with the room all ten rows show.
+  QSize size(1100, 920);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QSize room = screen->availableGeometry().size() * 0.92;
     size = size.boundedTo(room);
   }
+  if (size.height() >= 900) rowsView_->setMinimumHeight(rowsView_->maximumHeight());
   resize(size);
 }
 
