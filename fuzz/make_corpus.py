@@ -58,3 +58,11 @@ write("fuzz_report", "markup", texts("<b>0,1</b>", "a & b", '"q"', "x\r\ny", "\t
                                      "😀", "\x98", "€№", *[""] * 51, "<h>", "&m", "r>"))
 write("fuzz_report", "bad_utf8", b"\xff\xfe\\|\xc2\\|\xed\xa0\x80\\|\xf4\x90\x80\x80\\|"
       + b"\xc2\x98\\|\xe2\x80\x8b\\|")
+
+# The report reader: the golden pages as they are, and spoilt copies of the filled one.
+golden = root.parent.parent / "tests" / "core" / "report" / "golden"
+filled = (golden / "filled.html").read_bytes()
+write("fuzz_report_reader", "empty_page", (golden / "empty.html").read_bytes())
+write("fuzz_report_reader", "filled_page", filled)
+write("fuzz_report_reader", "lf_only", filled.replace(b"\r\n", b"\n"))
+write("fuzz_report_reader", "truncated", filled[: len(filled) // 2])

@@ -161,9 +161,11 @@ std::vector<std::string> SplitLines(std::string_view bytes, const std::string& f
   std::vector<std::string> lines;
   std::string_view rest(*utf8);
   while (!rest.empty()) {
-    const std::size_t end = rest.find_first_of("\r\n");
+    // (find_first_of with a set would call memchr once per byte.)
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n') ++end;
     const std::size_t number = lines.size() + 1;
-    if (end == std::string_view::npos) {
+    if (end == rest.size()) {
       NotReport(fileName, "последняя строка (" + std::to_string(number) +
                               ") не оканчивается переводом строки CR LF: файл обрезан");
     }

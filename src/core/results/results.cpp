@@ -40,6 +40,8 @@ constexpr int kCells = 5;
 
 // The value of a typed text, or nothing when it is not a usable number.
 std::optional<Extended> ExtendedNumber(const std::string& text) {
+  // StrToFloat needs a digit: an empty cell or a word is skipped without an exception.
+  if (text.find_first_of("0123456789") == std::string::npos) return std::nullopt;
   try {
     const Extended value = StrToFloat(text);
     const double stored = StoreDouble(value);
@@ -87,7 +89,15 @@ bool BenchOffers(double t, double m, double weightInertia, Extended h) {
   }
 }
 
-std::optional<RowResult> ProcessRow(const ReportTexts& texts, int index) {
+// The note's fields, read once for all rows.
+struct NoteValues {
+  std::optional<Extended> hTyped;  // h as the bench compares it at Stop
+  std::optional<double> h;
+  std::optional<double> m1;  // table 1's m
+  std::optional<double> r2;  // table 2's r
+};
+
+std::optional<RowResult> ProcessRow(const ReportTexts& texts, const NoteValues& note, int index) {
   RowResult row;
   row.table = index < kRowsPerTable ? 1 : 2;
   row.row = index % kRowsPerTable + 1;
@@ -110,15 +120,14 @@ std::optional<RowResult> ProcessRow(const ReportTexts& texts, int index) {
   row.S = sample.S;
   row.dt = sample.dt;
 
-  const std::optional<Extended> hTyped = ExtendedNumber(texts.Hfield);
   if (row.table == 1) {
     row.r = Number(row.paramText);
-    row.m = Number(texts.Mfield);
+    row.m = note.m1;
   } else {
     row.m = Number(row.paramText);
-    row.r = Number(texts.Rfield);
+    row.r = note.r2;
   }
-  row.h = Number(texts.Hfield);
+  row.h = note.h;
   if (!row.r || !row.m || !row.h) return row;
 
   // The instructor's check.
@@ -126,7 +135,8 @@ std::optional<RowResult> ProcessRow(const ReportTexts& texts, int index) {
   for (int col = 0; col < kCells; ++col) {
     const std::optional<double>& t = readings[static_cast<std::size_t>(col)];
     if (t)
-      row.flagged[static_cast<std::size_t>(col)] = !BenchOffers(*t, *row.m, weightInertia, *hTyped);
+      row.flagged[static_cast<std::size_t>(col)] =
+          !BenchOffers(*t, *row.m, weightInertia, *note.hTyped);
   }
 
   // The physics.
@@ -160,8 +170,13 @@ double BenchInertia(double r) {
 
 Results ProcessResults(const ReportTexts& texts) {
   Results results;
+  NoteValues note;
+  note.hTyped = ExtendedNumber(texts.Hfield);
+  if (note.hTyped) note.h = StoreDouble(*note.hTyped);
+  note.m1 = Number(texts.Mfield);
+  note.r2 = Number(texts.Rfield);
   for (int index = 0; index < kRows; ++index) {
-    if (std::optional<RowResult> row = ProcessRow(texts, index)) {
+    if (std::optional<RowResult> row = ProcessRow(texts, note, index)) {
       results.rows.push_back(std::move(*row));
     }
   }
@@ -172,8 +187,7 @@ Results ProcessResults(const ReportTexts& texts) {
     if (row.table == 2 && row.eps && row.M) dynamics.emplace_back(*row.eps, *row.M);
   }
   results.dynamicsFit = FitLine(dynamics);
-  const std::optional<double> r2 = Number(texts.Rfield);
-  if (r2) results.benchInertia = Finite(BenchInertia(*r2));
+  if (note.r2) results.benchInertia = Finite(BenchInertia(*note.r2));
 
   double friction = 0.0;
   if (results.dynamicsFit) {

@@ -16,6 +16,7 @@
 #include "report/html_text.h"
 #include "report/utf8.h"
 #include "report_texts.h"
+#include "save_fixture.h"
 
 namespace oberbeck {
 namespace {
@@ -433,10 +434,16 @@ TEST_F(ReportFile, Directory) {
 }
 
 TEST_F(ReportFile, NotReadable) {
+  // As the user nobody in a child when the tests run as root, who reads files without permission.
   const std::string path = Write("closed.html", Filled());
-  chmod(path.c_str(), 0);
-  if (access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "the user reads files without permission";
-  EXPECT_EQ(RefusalOf(path), "Не удалось открыть файл «" + path + "»: нет доступа.");
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  const std::string outcome = test::RunInChild([&path] {
+    if (!test::DropPrivileges()) return std::string("SKIP: cannot become nobody");
+    return RefusalOf(path);
+  });
+  if (outcome.rfind("SKIP", 0) == 0) GTEST_SKIP() << outcome;
+  EXPECT_EQ(outcome, "Не удалось открыть файл «" + path + "»: нет доступа.");
 }
 
 TEST_F(ReportFile, Fifo) {

@@ -1,0 +1,691 @@
+// The processing of the readings: a hand-computed case digit by digit, the bench's own dynamics
+// given back within the rounding of two-decimal readings, the rules for rows and cells, the
+// instructor's check against the bench's own decision at Stop, and lines through few points.
+#include "results/results.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "numbers/decimal_text.h"
+#include "picture/oberbek.h"
+#include "picture/pixel_canvas.h"
+#include "results/csv.h"
+#include "results/stats.h"
+#include "simulation/dynamics.h"
+#include "simulation/run_control.h"
+
+namespace oberbeck::results {
+namespace {
+
+// ---- Helpers ----
+
+// A time of `k` hundredths as the stopwatch writes it: 657 -> "6,57".
+std::string Hundredths(long long k) {
+  std::string digits = std::to_string(k);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return digits.substr(0, digits.size() - 2) + "," + digits.substr(digits.size() - 2);
+}
+
+// `value` with all its digits (shortest round trip) and a decimal comma.
+std::string Exact(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text;
+}
+
+const RowResult* FindRow(const Results& results, int table, int row) {
+  for (const RowResult& r : results.rows) {
+    if (r.table == table && r.row == row) return &r;
+  }
+  return nullptr;
+}
+
+// ---- A hand-computed case ----
+//
+// h = 0,5 m, R = 0,025 m, g = 9,8 m/s^2. a = 2h/t^2 = 1/t^2, eps = a/R = 40/t^2, M = m*R*(g - a).
+//
+// Table 2 (r = 0,1 m in Rfield):
+//   row 1: m = 0,05, "4,00":              t = 4,  a = 1/16 = 0,0625, eps = 2,5,
+//          M = 0,05*0,025*(9,8 - 0,0625) = 0,00125*9,7375 = 0,012171875
+//   row 2: m = 0,1,  "2,00" "2,02" "1,98": n = 3, t = 2, S = sqrt((0 + 0,02^2 + 0,02^2)/2) = 0,02,
+//          dt = sqrt((4,30*0,02/sqrt(3))^2 + 0,01^2) = sqrt(0,0496521^2 + 0,0001) = 0,0506491,
+//          a = 0,25, eps = 10, M = 0,0025*9,55 = 0,023875
+//   row 3: m = 0,2,  "1,00":              a = 1, eps = 40, M = 0,005*8,8 = 0,044
+//   Line M(eps): x_ = 52,5/3 = 17,5; y_ = 0,080046875/3 = 0,0266822917;
+//   Sxx = 15^2 + 7,5^2 + 22,5^2 = 787,5;
+//   Sxy = (-15)(-0,0145104167) + (-7,5)(-0,0028072917) + 22,5*0,0173177083 = 0,628359375;
+//   I = Sxy/Sxx = 383/480000 = 0,000797916667; M_fr = y_ - I*x_ = 407/32000 = 0,01271875.
+//   Residuals: SS = 1,69576823e-5 (exactly 26047/1536000000), s^2 = SS/1;
+//   se(I) = sqrt(s^2/Sxx) = 0,000146743193; se(M_fr) = sqrt(s^2*(1/3 + 17,5^2/787,5)) =
+//   0,00349960212. The bench at r = 0,1: I = 0,005 + 0,8*0,01 + 0,8*(0,0004/12 + 0,0004/16) =
+//   0,0130466667; deviation (0,000797916667 - 0,0130466667)/0,0130466667 = -93,8841 %. M_fr:
+//   +323,958 %.
+//
+// Table 1 (m = 0,1 kg in Mfield), I = (M - M_fr)/eps with M_fr = 0,01271875:
+//   row 1: r = 0,1, "2,00": eps = 10, M = 0,023875, I = 0,01115625/10 = 0,001115625
+//   row 2: r = 0,2, "3,00": a = 1/9, eps = 40/9, M = 0,0025*(9,8 - 1/9) = 0,0242222222,
+//          I = (0,0242222222 - 0,01271875)*9/40 = 0,00258828125
+//   row 3: r = 0,3, "4,00": a = 0,0625, eps = 2,5, M = 0,02434375, I = 0,011625/2,5 = 0,00465
+//   Line I(r^2): x = 0,01 0,04 0,09; x_ = 0,14/3 = 0,0466666667; Sxx = 0,00326666667;
+//   Sxy = 0,000143338542; 4m0 = Sxy/Sxx = 27521/627200 = 0,0438791454;
+//   I0 = y_ - 4m0*x_ = 0,00278463542 - 0,0438791454*0,0466666667 = 6603/8960000 = 0,000736941964;
+//   SS = 1,41630461e-8; se(4m0) = 0,00208221669; se(I0) = 0,000119008597.
+//   The bench: 4m0 = 0,8 (deviation -94,5151 %), I0 = 0,005 + 0,8*(0,0004/12 + 0,0004/16)
+//   = 0,00504666667 (deviation -85,3975 %).
+ReportTexts HandTexts() {
+  ReportTexts t;
+  t.Param = {"0,1", "0,2", "0,3", "", "", "0,05", "0,1", "0,2", "", ""};
+  t.Cell[0] = {"2,00", "", "", "", ""};
+  t.Cell[1] = {"3,00", "", "", "", ""};
+  t.Cell[2] = {"4,00", "", "", "", ""};
+  t.Cell[5] = {"4,00", "", "", "", ""};
+  t.Cell[6] = {"2,00", "2,02", "1,98", "", ""};
+  t.Cell[7] = {"1,00", "", "", "", ""};
+  t.Hfield = "0,5";
+  t.Mfield = "0,1";
+  t.Rfield = "0,1";
+  return t;
+}
+
+void ExpectValue(double actual, double expected, const char* what) {
+  EXPECT_NEAR(actual, expected, std::fabs(expected) * 1e-12 + 1e-17) << what;
+}
+
+TEST(HandComputed, RowsDigitByDigit) {
+  const Results r = ProcessResults(HandTexts());
+  ASSERT_EQ(r.rows.size(), 6u);
+  const RowResult& t2r2 = *FindRow(r, 2, 2);
+  EXPECT_EQ(t2r2.n, 3);
+  ExpectValue(t2r2.tMean, 2.0, "t");
+  ASSERT_TRUE(t2r2.S);
+  ExpectValue(*t2r2.S, 0.02, "S");
+  ExpectValue(t2r2.dt, 0.05064911976859354, "dt");
+  ExpectValue(*t2r2.a, 0.25, "a");
+  ExpectValue(*t2r2.eps, 10.0, "eps");
+  ExpectValue(*t2r2.M, 0.023875, "M");
+  EXPECT_FALSE(t2r2.I);
+  ExpectValue(*FindRow(r, 2, 1)->M, 0.012171875, "M 2.1");
+  EXPECT_FALSE(FindRow(r, 2, 1)->S);
+  ExpectValue(FindRow(r, 2, 1)->dt, 0.01, "dt of one reading");
+  ExpectValue(*FindRow(r, 2, 3)->M, 0.044, "M 2.3");
+  ExpectValue(*FindRow(r, 1, 1)->I, 0.001115625, "I 1.1");
+  ExpectValue(*FindRow(r, 1, 2)->I, 0.00258828125, "I 1.2");
+  ExpectValue(*FindRow(r, 1, 3)->I, 0.00465, "I 1.3");
+  ExpectValue(*FindRow(r, 1, 2)->eps, 40.0 / 9.0, "eps 1.2");
+}
+
+TEST(HandComputed, FitsDigitByDigit) {
+  const Results r = ProcessResults(HandTexts());
+  ASSERT_TRUE(r.dynamicsFit && r.steinerFit);
+  EXPECT_TRUE(r.frictionFromTable2);
+  EXPECT_EQ(r.dynamicsFit->points, 3);
+  ExpectValue(r.dynamicsFit->slope.value, 383.0 / 480000.0, "I");
+  ExpectValue(r.dynamicsFit->intercept.value, 407.0 / 32000.0, "M_fr");
+  EXPECT_NEAR(*r.dynamicsFit->slope.error, 0.00014674319341902988, 1e-15);
+  EXPECT_NEAR(*r.dynamicsFit->intercept.error, 0.003499602118588044, 1e-14);
+  ExpectValue(r.steinerFit->slope.value, 27521.0 / 627200.0, "4m0");
+  // I0 is a difference of close numbers: its rounding is that of the terms, ~1e-18.
+  EXPECT_NEAR(r.steinerFit->intercept.value, 6603.0 / 8960000.0, 1e-16);
+  EXPECT_NEAR(*r.steinerFit->slope.error, 0.002082216691497024, 1e-13);
+  EXPECT_NEAR(*r.steinerFit->intercept.error, 0.00011900859665505733, 1e-14);
+
+  ASSERT_TRUE(r.inertia && r.friction && r.fourM0 && r.inertia0 && r.benchInertia);
+  ExpectValue(r.inertia->bench, 0.013046666666666668, "bench I");
+  ExpectValue(*r.benchInertia, 0.013046666666666668, "bench I");
+  ExpectValue(r.friction->bench, 0.003, "bench M_fr");
+  ExpectValue(r.fourM0->bench, 0.8, "bench 4m0");
+  ExpectValue(r.inertia0->bench, 0.005046666666666667, "bench I0");
+  // The deviations, six digits as the CSV shows them.
+  EXPECT_EQ(CsvNumber(r.inertia->deviationPercent), "-93,8841");
+  EXPECT_EQ(CsvNumber(r.friction->deviationPercent), "323,958");
+  EXPECT_EQ(CsvNumber(r.fourM0->deviationPercent), "-94,5151");
+  EXPECT_EQ(CsvNumber(r.inertia0->deviationPercent), "-85,3975");
+}
+
+// The whole CSV of the hand-computed case, byte for byte.
+TEST(HandComputed, CsvBytes) {
+  const std::string expected =
+      "\xEF\xBB\xBF"
+      "Таблица;Строка;r, м;m, кг;h, м;n;t1, с;t2, с;t3, с;t4, с;t5, с;t ср, с;S, с;Δt, с;"
+      "a, м/с²;ε, рад/с²;M, Н·м;I, кг·м²;Вне допуска\r\n"
+      "1;1;0,1;0,1;0,5;1;2,00;;;;;2;;0,01;0,25;10;0,023875;0,00111563;1\r\n"
+      "1;2;0,2;0,1;0,5;1;3,00;;;;;3;;0,01;0,111111;4,44444;0,0242222;0,00258828;1\r\n"
+      "1;3;0,3;0,1;0,5;1;4,00;;;;;4;;0,01;0,0625;2,5;0,0243438;0,00465;1\r\n"
+      "2;1;0,1;0,05;0,5;1;4,00;;;;;4;;0,01;0,0625;2,5;0,0121719;;1\r\n"
+      "2;2;0,1;0,1;0,5;3;2,00;2,02;1,98;;;2;0,02;0,0506491;0,25;10;0,023875;;1 2 3\r\n"
+      "2;3;0,1;0,2;0,5;1;1,00;;;;;1;;0,01;1;40;0,044;;1\r\n"
+      "\r\n"
+      "Величина;Значение;Погрешность;Установка;Отклонение, %\r\n"
+      "I (табл. 2), кг·м²;0,000797917;0,000146743;0,0130467;-93,8841\r\n"
+      "Mтр (табл. 2), Н·м;0,0127188;0,0034996;0,003;323,958\r\n"
+      "4m₀ (табл. 1), кг;0,0438791;0,00208222;0,8;-94,5151\r\n"
+      "I₀ (табл. 1), кг·м²;0,000736942;0,000119009;0,00504667;-85,3975\r\n";
+  EXPECT_EQ(ResultsCsv(ProcessResults(HandTexts())), expected);
+}
+
+// ---- The bench's own dynamics given back ----
+//
+// For a row with r, m and h, the bench's load falls with eps = AngularAcceleration(I(r), m) and
+// reaches h at t* = sqrt(2h/(eps*R)). With the exact t*, a = 2h/t*^2 = eps*R and
+//   M = m*R*(g - a) = m*g*R - m*R^2*eps = M_fr + (I0 + I(r))*eps
+// (the bench's equation of motion), so table 2's line is exactly M_fr + I*eps, and table 1's
+// I = (M - M_fr)/eps = 0,005 + InertiaOfWeights(r) = I0 + 4*m0*r^2: the processing gives back the
+// bench's values up to the arithmetic's rounding. A student's reading is t* rounded to the
+// hundredth, off by at most 0,005 s; the readings here are the five ticks k-2 .. k+2 around
+// k = round(100*t*), whose mean is k/100.
+//
+// The tolerance is derived from that rounding: a fitted value p depends on the ten rows' mean
+// times; each mean is off by at most 0,005 s, so to first order |p - p*| <= sum_i |dp/dt_i|*0,005.
+// Each term is measured by moving row i's time alone by +-0,005 s from t* (the larger of the two
+// changes, which also holds the second-order term of that row); the sum is the worst case of all
+// the rows' roundings together.
+
+constexpr double kRounding = 0.005;
+
+struct Grid {
+  double m1;  // Mfield: the load of table 1
+  double r2;  // Rfield: the weights' distance in table 2
+  double h;
+};
+
+const double kValues[] = {0.05, 0.1, 0.15, 0.2, 0.25};
+
+double ExactTime(double r, double m, double h) {
+  const double eps = AngularAcceleration(InertiaOfWeights(r), m);
+  return std::sqrt(2.0 * h / (eps * kPulleyRadius));
+}
+
+// The texts with each row's mean time given by `times` (ten values), as one exact reading, or,
+// when `ticks` is set, as the five stopwatch readings around the rounded time.
+ReportTexts GridTexts(const Grid& g, const std::vector<double>& times, bool ticks) {
+  ReportTexts t;
+  for (int i = 0; i < 10; ++i) {
+    t.Param[static_cast<std::size_t>(i)] = Exact(kValues[i % 5]);
+    auto& cells = t.Cell[static_cast<std::size_t>(i)];
+    if (ticks) {
+      const auto k = static_cast<long long>(std::llround(times[static_cast<std::size_t>(i)] * 100));
+      for (int j = 0; j < 5; ++j) cells[static_cast<std::size_t>(j)] = Hundredths(k - 2 + j);
+    } else {
+      cells = {Exact(times[static_cast<std::size_t>(i)]), "", "", "", ""};
+    }
+  }
+  t.Hfield = Exact(g.h);
+  t.Mfield = Exact(g.m1);
+  t.Rfield = Exact(g.r2);
+  return t;
+}
+
+std::vector<double> ExactTimes(const Grid& g) {
+  std::vector<double> times;
+  for (int i = 0; i < 5; ++i) times.push_back(ExactTime(kValues[i], g.m1, g.h));
+  for (int i = 0; i < 5; ++i) times.push_back(ExactTime(g.r2, kValues[i], g.h));
+  return times;
+}
+
+// The four fitted values in a fixed order: I, M_fr, 4*m0, I0.
+std::vector<double> Fitted(const Results& r) {
+  EXPECT_TRUE(r.dynamicsFit && r.steinerFit);
+  if (!r.dynamicsFit || !r.steinerFit) return {0, 0, 0, 0};
+  return {r.dynamicsFit->slope.value, r.dynamicsFit->intercept.value, r.steinerFit->slope.value,
+          r.steinerFit->intercept.value};
+}
+
+std::vector<double> BenchValues(const Grid& g) {
+  return {BenchInertia(g.r2), kBenchFriction, kBenchFourM0, BenchInertia0()};
+}
+
+const char* const kNames[] = {"I", "M_fr", "4m0", "I0"};
+
+class BenchDynamics : public testing::TestWithParam<Grid> {};
+
+TEST_P(BenchDynamics, ExactTimesGiveTheBenchValues) {
+  const Grid& g = GetParam();
+  const Results r = ProcessResults(GridTexts(g, ExactTimes(g), false));
+  const std::vector<double> fitted = Fitted(r);
+  const std::vector<double> bench = BenchValues(g);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(fitted[k], bench[k], 1e-9 * bench[k]) << kNames[k];
+  }
+}
+
+TEST_P(BenchDynamics, TwoDecimalReadingsGiveTheBenchValuesWithinTheirRounding) {
+  const Grid& g = GetParam();
+  const std::vector<double> exact = ExactTimes(g);
+  const std::vector<double> atExact = Fitted(ProcessResults(GridTexts(g, exact, false)));
+  // The derived tolerance of each value.
+  std::vector<double> tolerance(4, 0.0);
+  for (std::size_t i = 0; i < 10; ++i) {
+    std::vector<double> change(4, 0.0);
+    for (const double sign : {-1.0, 1.0}) {
+      std::vector<double> moved = exact;
+      moved[i] += sign * kRounding;
+      const std::vector<double> p = Fitted(ProcessResults(GridTexts(g, moved, false)));
+      for (int k = 0; k < 4; ++k) change[k] = std::max(change[k], std::fabs(p[k] - atExact[k]));
+    }
+    for (int k = 0; k < 4; ++k) tolerance[k] += change[k];
+  }
+  const Results r = ProcessResults(GridTexts(g, exact, true));
+  const std::vector<double> fitted = Fitted(r);
+  const std::vector<double> bench = BenchValues(g);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_LE(std::fabs(fitted[k] - bench[k]), tolerance[k])
+        << kNames[k] << ": fitted " << fitted[k] << ", bench " << bench[k];
+    // The tolerance is that of the readings, not a loose one: a few per cent of the value at most
+    // (M_fr, a small intercept, is the least certain).
+    EXPECT_LT(tolerance[k], (k == 1 ? 0.15 : 0.05) * bench[k]) << kNames[k];
+    if (std::getenv("OBERBECK_PRINT_TOLERANCES")) {
+      std::printf("%s: bench %.6g fitted %.6g deviation %.3g tolerance %.3g (%.2f %%)\n", kNames[k],
+                  bench[k], fitted[k], fitted[k] - bench[k], tolerance[k],
+                  tolerance[k] / bench[k] * 100);
+    }
+  }
+  // The ticks around t* are all readings the bench offers: nothing is flagged.
+  for (const RowResult& row : r.rows) {
+    EXPECT_EQ(row.n, 5);
+    for (const bool f : row.flagged) EXPECT_FALSE(f) << row.table << "." << row.row;
+  }
+  // The deviations the window shows are those of the values.
+  ASSERT_TRUE(r.inertia && r.friction && r.fourM0 && r.inertia0);
+  EXPECT_NEAR(r.fourM0->deviationPercent, (fitted[2] - 0.8) / 0.8 * 100, 1e-9);
+}
+
+std::vector<Grid> Grids() {
+  std::vector<Grid> grids;
+  for (const double m1 : kValues) {
+    for (const double r2 : kValues) grids.push_back({m1, r2, 0.40});
+  }
+  grids.push_back({0.05, 0.25, 0.45});  // the slowest falls
+  grids.push_back({0.25, 0.05, 0.10});  // the shortest times
+  return grids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, BenchDynamics, testing::ValuesIn(Grids()),
+                         [](const testing::TestParamInfo<Grid>& info) {
+                           const Grid& g = info.param;
+                           return "m" + std::to_string(std::lround(g.m1 * 100)) + "_r" +
+                                  std::to_string(std::lround(g.r2 * 100)) + "_h" +
+                                  std::to_string(std::lround(g.h * 100));
+                         });
+
+// ---- Rows and cells ----
+
+TEST(Rows, ZeroOneAndFiveReadings) {
+  ReportTexts t;
+  t.Param = {"0,1", "0,1", "0,1", "", "", "", "", "", "", ""};
+  t.Cell[0] = {"", "", "", "", ""};
+  t.Cell[1] = {"", "", "6,50", "", ""};
+  t.Cell[2] = {"6,50", "6,52", "6,54", "6,56", "6,58"};
+  t.Hfield = "0,40";
+  t.Mfield = "0,05";
+  const Results r = ProcessResults(t);
+  ASSERT_EQ(r.rows.size(), 2u);  // the row without readings is left out
+  EXPECT_EQ(FindRow(r, 1, 1), nullptr);
+  const RowResult& one = *FindRow(r, 1, 2);
+  EXPECT_EQ(one.n, 1);
+  EXPECT_DOUBLE_EQ(one.tMean, 6.5);
+  EXPECT_FALSE(one.S);
+  EXPECT_EQ(one.dt, 0.01);
+  const RowResult& five = *FindRow(r, 1, 3);
+  EXPECT_EQ(five.n, 5);
+  EXPECT_NEAR(five.tMean, 6.54, 1e-12);
+  // S = sqrt((4+1+0+1+4)*0,02^2/4) = sqrt(0,001) = 0,0316228;
+  // dt = sqrt((2,78*0,0316228/sqrt(5))^2 + 0,0001) = sqrt(0,0393151^2 + 0,0001) = 0,0405670.
+  EXPECT_NEAR(*five.S, std::sqrt(0.001), 1e-12);
+  EXPECT_NEAR(five.dt, std::sqrt(std::pow(2.78 * std::sqrt(0.001) / std::sqrt(5.0), 2) + 1e-4),
+              1e-12);
+  EXPECT_EQ(CsvNumber(*five.S), "0,0316228");
+  EXPECT_EQ(CsvNumber(five.dt), "0,040567");
+  EXPECT_EQ(five.paramText, "0,1");
+  EXPECT_EQ(five.cells[4], "6,58");
+}
+
+TEST(Rows, StudentCoefficients) {
+  EXPECT_EQ(StudentCoefficient95(2), 12.71);
+  EXPECT_EQ(StudentCoefficient95(3), 4.30);
+  EXPECT_EQ(StudentCoefficient95(4), 3.18);
+  EXPECT_EQ(StudentCoefficient95(5), 2.78);
+  // Two readings: dt = sqrt((12,71*S/sqrt(2))^2 + 0,01^2), S = 0,02/sqrt(2) for 6,50 and 6,52.
+  const Sample s = MakeSample({6.50, 6.52});
+  EXPECT_NEAR(*s.S, 0.02 / std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(s.dt, std::sqrt(std::pow(12.71 * 0.01, 2) + 1e-4), 1e-12);
+}
+
+TEST(Rows, NonNumericCellsAreSkipped) {
+  ReportTexts t;
+  t.Param[0] = "0,1";
+  t.Cell[0] = {"6.50", "abc", "  6,52 ", "6,5a", "6,54"};
+  t.Param[1] = "0,1";
+  t.Cell[1] = {"x", " ", "1E400", "--1", "6,5,0"};
+  t.Hfield = "0,40";
+  t.Mfield = "0,05";
+  const Results r = ProcessResults(t);
+  ASSERT_EQ(r.rows.size(), 1u);
+  EXPECT_EQ(r.rows[0].n, 2);
+  EXPECT_NEAR(r.rows[0].tMean, 6.53, 1e-12);
+  EXPECT_EQ(r.rows[0].cells[0], "6.50");  // the texts stay as typed
+}
+
+TEST(Rows, NonNumericInputsKeepTheStatisticsAndLeaveThePhysicsEmpty) {
+  for (const char* bad : {"", "0.1", "абв", "1E400"}) {
+    for (int which = 0; which < 3; ++which) {
+      ReportTexts t = HandTexts();
+      if (which == 0) t.Param[0] = bad;  // r of table 1's row 1
+      if (which == 1) t.Mfield = bad;    // m of table 1
+      if (which == 2) t.Hfield = bad;    // h of both tables
+      const Results r = ProcessResults(t);
+      const RowResult& row = *FindRow(r, 1, 1);
+      EXPECT_EQ(row.n, 1);
+      EXPECT_EQ(row.tMean, 2.0);
+      EXPECT_FALSE(row.a || row.eps || row.M || row.I) << bad << " " << which;
+      EXPECT_EQ(row.flagged, (std::array<bool, 5>{}));
+      // The row enters no fit: with r missing table 1 has two rows left; with m missing, none
+      // (table 2 still has its line); with h missing neither table has one.
+      if (which == 0) {
+        ASSERT_TRUE(r.steinerFit);
+        EXPECT_EQ(r.steinerFit->points, 2);
+        EXPECT_FALSE(r.steinerFit->slope.error);
+      } else if (which == 1) {
+        EXPECT_FALSE(r.steinerFit);
+        EXPECT_TRUE(r.dynamicsFit);
+      } else {
+        EXPECT_FALSE(r.steinerFit || r.dynamicsFit);
+      }
+    }
+  }
+}
+
+TEST(Rows, ZeroOrNegativeHOrTimeLeaveThePhysicsEmpty) {
+  ReportTexts t = HandTexts();
+  t.Hfield = "0";
+  Results r = ProcessResults(t);
+  EXPECT_FALSE(FindRow(r, 1, 1)->a);
+  t = HandTexts();
+  t.Cell[0] = {"-2,00", "2,00", "", "", ""};  // mean 0: counted, no physics
+  r = ProcessResults(t);
+  EXPECT_EQ(FindRow(r, 1, 1)->n, 2);
+  EXPECT_EQ(FindRow(r, 1, 1)->tMean, 0.0);
+  EXPECT_FALSE(FindRow(r, 1, 1)->a);
+}
+
+TEST(Rows, AFallFasterThanFreeFallIsKeptAsComputed) {
+  // a = 2*0,5/0,3^2 = 11,1 > g: M = m*R*(g - a) < 0, kept; the bench never offers such a time.
+  ReportTexts t = HandTexts();
+  t.Cell[0] = {"0,30", "", "", "", ""};
+  const RowResult& row = *FindRow(ProcessResults(t), 1, 1);
+  ASSERT_TRUE(row.M && row.I);
+  EXPECT_LT(*row.M, 0.0);
+  EXPECT_TRUE(row.flagged[0]);
+}
+
+TEST(Rows, ExtremeTextsGiveNoNaNAndNoInfinity) {
+  const char* texts[] = {"1E150", "-1E150", "1E-300", "0", "-0", "4,9E-324", "1E151", "1E-150"};
+  for (const char* a : texts) {
+    for (const char* b : texts) {
+      ReportTexts t;
+      for (auto& p : t.Param) p = a;
+      for (auto& row : t.Cell) row = {a, b, "2,00", b, a};
+      t.Hfield = b;
+      t.Mfield = a;
+      t.Rfield = b;
+      const Results r = ProcessResults(t);
+      const std::string csv = ResultsCsv(r);
+      for (const RowResult& row : r.rows) {
+        for (const double v : {row.tMean, row.dt, row.S.value_or(0), row.a.value_or(0),
+                               row.eps.value_or(0), row.M.value_or(0), row.I.value_or(0)}) {
+          EXPECT_TRUE(std::isfinite(v)) << a << " " << b;
+        }
+      }
+      for (const auto* fit : {&r.dynamicsFit, &r.steinerFit}) {
+        if (*fit) {
+          EXPECT_TRUE(std::isfinite((*fit)->slope.value) && std::isfinite((*fit)->intercept.value));
+        }
+      }
+    }
+  }
+}
+
+// ---- Fits ----
+
+TEST(Fits, ALineThroughTwoPointsHasNoErrors) {
+  ReportTexts t = HandTexts();
+  t.Cell[7] = {"", "", "", "", ""};  // table 2: rows 1 and 2 only
+  const Results r = ProcessResults(t);
+  ASSERT_TRUE(r.dynamicsFit);
+  EXPECT_EQ(r.dynamicsFit->points, 2);
+  // Through (2,5; 0,012171875) and (10; 0,023875): I = 0,011703125/7,5 = 0,00156041667,
+  // M_fr = 0,012171875 - 2,5*0,00156041667 = 0,00827083333.
+  EXPECT_NEAR(r.dynamicsFit->slope.value, 0.011703125 / 7.5, 1e-15);
+  EXPECT_NEAR(r.dynamicsFit->intercept.value, 0.012171875 - 2.5 * 0.011703125 / 7.5, 1e-15);
+  EXPECT_FALSE(r.dynamicsFit->slope.error);
+  EXPECT_FALSE(r.dynamicsFit->intercept.error);
+  ASSERT_TRUE(r.inertia);
+  EXPECT_FALSE(r.inertia->fitted.error);
+  const std::string csv = ResultsCsv(r);
+  EXPECT_NE(csv.find("\r\nI (табл. 2), кг·м²;0,00156042;;0,0130467;"), std::string::npos) << csv;
+}
+
+TEST(Fits, WithoutTable2TheFrictionIsZero) {
+  ReportTexts t = HandTexts();
+  t.Cell[6] = {"", "", "", "", ""};
+  t.Cell[7] = {"", "", "", "", ""};  // table 2: one row left
+  const Results r = ProcessResults(t);
+  EXPECT_FALSE(r.dynamicsFit);
+  EXPECT_FALSE(r.frictionFromTable2);
+  EXPECT_FALSE(r.inertia || r.friction);
+  // I = M/eps: row 1 0,023875/10.
+  EXPECT_NEAR(*FindRow(r, 1, 1)->I, 0.0023875, 1e-15);
+  ASSERT_TRUE(r.steinerFit);
+  // The CSV keeps the lines, with the bench's values only.
+  const std::string csv = ResultsCsv(r);
+  EXPECT_NE(csv.find("\r\nI (табл. 2), кг·м²;;;0,0130467;\r\nMтр (табл. 2), Н·м;;;0,003;\r\n"),
+            std::string::npos)
+      << csv;
+}
+
+TEST(Fits, PointsOfOneXGiveNoLine) {
+  ReportTexts t = HandTexts();
+  t.Cell[5] = {"2,00", "", "", "", ""};
+  t.Cell[7] = {"2,00", "", "", "", ""};  // every row of table 2 at eps = 10
+  const Results r = ProcessResults(t);
+  EXPECT_FALSE(r.dynamicsFit);
+  EXPECT_FALSE(r.frictionFromTable2);
+  EXPECT_FALSE(FitLine({{1.0, 2.0}, {1.0, 3.0}, {1.0, 4.0}}));
+  EXPECT_FALSE(FitLine({{1.0, 2.0}}));
+  EXPECT_FALSE(FitLine({}));
+  EXPECT_FALSE(FitLine({{1e300, 1.0}, {-1e300, 2.0}}));  // Sxx overflows: no line
+}
+
+TEST(Fits, ExactLineHasZeroErrors) {
+  const std::optional<LineFit> fit = FitLine({{1, 3}, {2, 5}, {3, 7}, {4, 9}});
+  ASSERT_TRUE(fit);
+  EXPECT_EQ(fit->slope.value, 2.0);
+  EXPECT_EQ(fit->intercept.value, 1.0);
+  EXPECT_EQ(*fit->slope.error, 0.0);
+  EXPECT_EQ(*fit->intercept.error, 0.0);
+}
+
+// ---- The instructor's check against the bench's own decision ----
+
+class FakeTimer : public TimerControl {
+ public:
+  bool Enabled() const override { return enabled; }
+  void SetEnabled(bool e) override { enabled = e; }
+  unsigned Interval() const override { return interval; }
+  void SetInterval(unsigned ms) override { interval = ms; }
+  bool enabled = false;
+  unsigned interval = 0;
+};
+
+class FakeWindow : public RunControls {
+ public:
+  void SetButtonCaption(const std::string&) override {}
+  void SetButtonEnabled(bool) override {}
+  void SetClockCaption(const std::string& caption) override { clock = caption; }
+  std::string PathFieldText() const override { return h; }
+  TimerControl& RunTimer() override { return timer1; }
+  TimerControl& HoldTimer() override { return timer2; }
+  void PaintScene() override {}
+  void OfferResult() override { offered = true; }
+  std::string h;
+  std::string clock;
+  bool offered = false;
+  FakeTimer timer1, timer2;
+};
+
+class NoInputs : public AdmissionControls {
+ public:
+  bool RowSwitchOn(int) const override { return false; }
+  std::string FieldText(InputField) const override { return ""; }
+  void SetFieldRed(InputField, bool) override {}
+  void ShowInputError(const std::string&) override {}
+};
+
+struct CheckCase {
+  const char* r;
+  const char* m;
+  const char* h;
+};
+
+class BenchCheck : public testing::TestWithParam<CheckCase> {};
+
+// For every tick of a real run (RunControl's own Timer1Timer), a stop there (RunControl's own
+// StopSequence, on a copy of the state) offers the reading exactly when the processing does not
+// flag it, in table 1 and in table 2.
+TEST_P(BenchCheck, FlagsExactlyTheReadingsTheBenchDoesNotOffer) {
+  const CheckCase& c = GetParam();
+  SimulationState state;
+  state.WeightDist = StoreDouble(StrToFloat(c.r));
+  state.LoadMass = StoreDouble(StrToFloat(c.m));
+  state.WeightInertia = InertiaOfWeights(state.WeightDist);
+  PixelCanvas canvas(369, 537, clWhite);
+  TOberbek model(canvas, state);
+  FakeWindow window;
+  window.h = c.h;
+  RunControl run(state, model, window);
+  state.Running = true;
+
+  ReportTexts t;
+  t.Param[0] = c.r;
+  t.Param[5] = c.m;
+  t.Hfield = c.h;
+  t.Mfield = c.m;
+  t.Rfield = c.r;
+  int offered = 0;
+  int flagged = 0;
+  for (int tick = 1; tick <= 2500; ++tick) {
+    run.Timer1Timer();
+    SimulationState copy = state;
+    FakeWindow stopWindow;
+    stopWindow.h = c.h;
+    RunControl stopper(copy, model, stopWindow);
+    NoInputs none;
+    stopper.BitBtn1Click(none);  // Running: the stop sequence
+    ASSERT_EQ(window.clock, Hundredths(tick));
+
+    t.Cell[0] = {window.clock, "", "", "", ""};
+    t.Cell[5] = {"", "", "", "", window.clock};
+    const Results r = ProcessResults(t);
+    EXPECT_EQ(FindRow(r, 1, 1)->flagged[0], !stopWindow.offered) << window.clock;
+    EXPECT_EQ(FindRow(r, 2, 1)->flagged[4], !stopWindow.offered) << window.clock;
+    offered += stopWindow.offered;
+    flagged += FindRow(r, 1, 1)->flagged[0];
+  }
+  EXPECT_GT(offered, 10);
+  EXPECT_GT(flagged, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, BenchCheck,
+                         testing::Values(CheckCase{"0,1", "0,050", "0,40"},
+                                         CheckCase{"0,02", "0,3", "0,45"},
+                                         CheckCase{"0,25", "0,05", "0,1"},
+                                         CheckCase{"0,17", "0,1", "0,05"},
+                                         CheckCase{"0,1", "0,050", "0"}));
+
+TEST(Check, AReadingFarFromThePathIsFlaggedAndStillCounts) {
+  // r = 0,1, m = 0,05, h = 0,40: the bench offers 6,30 .. 7,13 (run_control_test's StopOffer).
+  ReportTexts t;
+  t.Param[0] = "0,1";
+  t.Cell[0] = {"6,29", "6,30", "7,13", "7,14", "  6,50 "};
+  t.Hfield = "0,40";
+  t.Mfield = "0,050";
+  const Results r = ProcessResults(t);
+  EXPECT_EQ(r.rows[0].flagged, (std::array<bool, 5>{true, false, false, true, false}));
+  EXPECT_EQ(r.rows[0].n, 5);
+  EXPECT_NEAR(r.rows[0].tMean, (6.29 + 6.30 + 7.13 + 7.14 + 6.50) / 5, 1e-12);
+  const std::string csv = ResultsCsv(r);
+  EXPECT_NE(csv.find(";1 4\r\n"), std::string::npos) << csv;
+}
+
+TEST(Check, ReadingsOfOtherFormsAreCheckedAtTheirValue) {
+  ReportTexts t;
+  t.Param[0] = "0,1";
+  // "6,3" is the stopwatch's 6,30; "0,65E1" is 6,5.
+  t.Cell[0] = {"6,3", "6,2", "7,2", "1E1", "0,65E1"};
+  t.Hfield = "0,40";
+  t.Mfield = "0,050";
+  const Results r = ProcessResults(t);
+  EXPECT_EQ(r.rows[0].flagged, (std::array<bool, 5>{false, true, true, true, false}));
+}
+
+// ---- The CSV ----
+
+TEST(Csv, Numbers) {
+  EXPECT_EQ(CsvNumber(0.0), "0");
+  EXPECT_EQ(CsvNumber(-0.0), "0");
+  EXPECT_EQ(CsvNumber(1.0), "1");
+  EXPECT_EQ(CsvNumber(12.71), "12,71");
+  EXPECT_EQ(CsvNumber(-0.0218435), "-0,0218435");
+  EXPECT_EQ(CsvNumber(0.0050466666666), "0,00504667");
+  EXPECT_EQ(CsvNumber(123456.7), "123457");
+  EXPECT_EQ(CsvNumber(1234567.0), "1234570");
+  EXPECT_EQ(CsvNumber(999999.5), "1000000");  // rounded to six digits: 1,00000E6
+  EXPECT_EQ(CsvNumber(0.000012345678), "0,0000123457");
+  EXPECT_EQ(CsvNumber(1.5e-9), "0,0000000015");
+  EXPECT_EQ(CsvNumber(1.5e-10), "1,5E-10");
+  EXPECT_EQ(CsvNumber(-1.5e-12), "-1,5E-12");
+  EXPECT_EQ(CsvNumber(1e15), "1E15");
+  EXPECT_EQ(CsvNumber(1.23456789e300), "1,23457E300");
+  EXPECT_EQ(CsvNumber(4.9e-324), "4,94066E-324");
+  EXPECT_EQ(CsvNumber(std::nan("")), "");
+  EXPECT_EQ(CsvNumber(INFINITY), "");
+}
+
+TEST(Csv, CellTextsAreQuotedWhenTheyWouldBreakTheFile) {
+  ReportTexts t;
+  t.Param[0] = "0,1";
+  t.Cell[0] = {"a;b", "say \"6,5\"", "x\r\ny", "6,50", "bad\xff\x00z"};
+  t.Cell[0][4] = std::string("bad\xff\0z", 6);
+  t.Hfield = "0,40";
+  t.Mfield = "0,05";
+  const std::string csv = ResultsCsv(ProcessResults(t));
+  EXPECT_NE(csv.find("\r\n1;1;0,1;0,05;0,4;1;\"a;b\";\"say \"\"6,5\"\"\";\"x\r\ny\";6,50;"
+                     "bad\xEF\xBF\xBD\xEF\xBF\xBDz;6,5;;0,01;"),
+            std::string::npos)
+      << csv;
+}
+
+TEST(Csv, EmptyGrid) {
+  EXPECT_EQ(ResultsCsv(ProcessResults(ReportTexts{})),
+            "\xEF\xBB\xBF"
+            "Таблица;Строка;r, м;m, кг;h, м;n;t1, с;t2, с;t3, с;t4, с;t5, с;t ср, с;S, с;Δt, с;"
+            "a, м/с²;ε, рад/с²;M, Н·м;I, кг·м²;Вне допуска\r\n"
+            "\r\n"
+            "Величина;Значение;Погрешность;Установка;Отклонение, %\r\n"
+            "I (табл. 2), кг·м²;;;;\r\n"
+            "Mтр (табл. 2), Н·м;;;0,003;\r\n"
+            "4m₀ (табл. 1), кг;;;0,8;\r\n"
+            "I₀ (табл. 1), кг·м²;;;0,00504667;\r\n");
+}
+
+}  // namespace
+}  // namespace oberbeck::results
