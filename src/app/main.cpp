@@ -161,7 +161,6 @@ int main(int argc, char** argv) {
     const QString name = QFileInfo(QString::fromStdString(*options.results)).fileName();
     auto window = std::make_unique<TResultsWindow>([texts = *report] { return texts; },
                                                    QStringLiteral("Отчёт: %1").arg(name));
-    window->setWindowTitle(window->windowTitle() + QStringLiteral(" — ") + name);
     window->show();
     const int result = application.exec();
     window.reset();

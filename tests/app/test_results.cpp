@@ -625,29 +625,33 @@ void TestResults::openingIsRefusedDuringARun() {
   QVERIFY(!Form1->State.Running);
 }
 
-// Opening the window with a full grid: the figure for BENCHMARKS.md, printed, not asserted.
+// Opening the window with a full grid: the figures for BENCHMARKS.md, printed, not asserted.
 void TestResults::openingTheWindowIsFast() {
   Form1->SetGridTexts(FilledTexts());
-  QList<qint64> times;
+  QList<qint64> created, shown, painted;
   for (int i = 0; i < 9; ++i) {
     QElapsedTimer clock;
     clock.start();
     Form1->N3->trigger();  // created, computed and shown
     TResultsWindow* window = Form1->ResultsWindow();
     QVERIFY(window != nullptr);
+    created << clock.nsecsElapsed() / 1000;
     while (!window->windowHandle()->isExposed())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    shown << clock.nsecsElapsed() / 1000;
     (void)window->grab();  // laid out and painted whole, the plots included
-    times << clock.nsecsElapsed() / 1000;
+    painted << clock.nsecsElapsed() / 1000;
     window->close();
     QTRY_VERIFY(Form1->ResultsWindow() == nullptr);
   }
-  const qint64 first = times.first();
-  std::sort(times.begin(), times.end());
-  qInfo("opening the processing window with a full grid (created, computed, shown, painted): "
-        "first %lld us, median of 9 %lld us, slowest %lld us",
-        static_cast<long long>(first), static_cast<long long>(times[times.size() / 2]),
-        static_cast<long long>(times.last()));
+  auto median = [](QList<qint64> times) {
+    std::sort(times.begin(), times.end());
+    return static_cast<long long>(times[times.size() / 2]);
+  };
+  qInfo("opening the processing window with a full grid, from the command: first opening "
+        "%lld us to painted; median of 9: created and computed %lld us, shown %lld us, "
+        "painted whole %lld us",
+        static_cast<long long>(painted.first()), median(created), median(shown), median(painted));
 }
 
 int main(int argc, char** argv) {
