@@ -35,11 +35,10 @@ constexpr const char* kNoDisplay =
     "Лабораторная работа №1.3: нужен графический сеанс рабочего стола; без него запустите "
     "программу через xvfb-run.\n";
 
-constexpr const char* kUsage =
-    "Использование: oberbeck [--results ФАЙЛ [--csv ВЫХОД]]\n";
+constexpr const char* kUsage = "Использование: oberbeck [--results ФАЙЛ [--csv ВЫХОД]]\n";
 
-constexpr int kExitUsage = 2;      // a malformed command line, or a FILE that is not a report
-constexpr int kExitNotSaved = 1;   // OUT could not be written
+constexpr int kExitUsage = 2;     // a malformed command line, or a FILE that is not a report
+constexpr int kExitNotSaved = 1;  // OUT could not be written
 
 // A display that is named but cannot be reached makes the platform give up with a fatal message,
 // which would abort with a core dump: say what is needed and exit instead.

@@ -15,8 +15,7 @@
 
 namespace {
 
-const QString kGolden =
-    QStringLiteral(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
+const QString kGolden = QStringLiteral(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
 
 struct Outcome {
   int exitCode = -1;
@@ -76,8 +75,9 @@ void TestCli::writesTheCsvWithoutADisplay() {
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("обработка.csv"));
   const QStringList arguments =
-      equalsForm ? QStringList{QStringLiteral("--results=") + kGolden, QStringLiteral("--csv=") + out}
-                 : QStringList{QStringLiteral("--results"), kGolden, QStringLiteral("--csv"), out};
+      equalsForm
+          ? QStringList{QStringLiteral("--results=") + kGolden, QStringLiteral("--csv=") + out}
+          : QStringList{QStringLiteral("--results"), kGolden, QStringLiteral("--csv"), out};
   const Outcome outcome = Run(arguments, dir.path());
   QCOMPARE(outcome.exitCode, 0);
   QCOMPARE(outcome.err, QByteArray());
@@ -118,8 +118,8 @@ void TestCli::badReportWritesNothing() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("earlier");
   }
-  const Outcome outcome = Run({QStringLiteral("--results"), input, QStringLiteral("--csv"), out},
-                              dir.path());
+  const Outcome outcome =
+      Run({QStringLiteral("--results"), input, QStringLiteral("--csv"), out}, dir.path());
   QCOMPARE(outcome.exitCode, 2);
   QCOMPARE(outcome.err.count('\n'), 1);  // one line
   QVERIFY(outcome.err.endsWith('\n'));

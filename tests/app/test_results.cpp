@@ -128,13 +128,13 @@ oberbeck::ReportTexts EmptyTexts() {
 }
 
 bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
-  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield &&
-         a.Mfield == b.Mfield && a.Rfield == b.Rfield;
+  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
+         a.Rfield == b.Rfield;
 }
 
 QByteArray CsvOfGrid() {
-  return QByteArray::fromStdString(oberbeck::results::ResultsCsv(
-      oberbeck::results::ProcessResults(Form1->GridTexts())));
+  return QByteArray::fromStdString(
+      oberbeck::results::ResultsCsv(oberbeck::results::ProcessResults(Form1->GridTexts())));
 }
 
 // The grid as at start-up with nothing to lose, and no window of the processing.
@@ -224,7 +224,8 @@ void TestResults::popupHasTheThreeCommands() {
 
 void TestResults::windowOpensFromThePopup() {
   // Through the menu as a user picks it: opened by a right click, the third command chosen.
-  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 400), Form1->mapToGlobal(QPoint(100, 400)));
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 400),
+                          Form1->mapToGlobal(QPoint(100, 400)));
   QApplication::sendEvent(Form1, &event);
   QTRY_VERIFY(Form1->PopupMenu1->isVisible());
   Form1->PopupMenu1->setActiveAction(Form1->N3);
@@ -236,10 +237,10 @@ void TestResults::windowOpensFromThePopup() {
   QCOMPARE(window->SaveTableButton()->text().remove('&'), QStringLiteral("Сохранить таблицу…"));
   QCOMPARE(window->SavePlotsButton()->text().remove('&'), QStringLiteral("Сохранить графики…"));
   // Everything a user reaches has a name for a screen reader.
-  for (QWidget* w : {static_cast<QWidget*>(window->RowsView()),
-                     static_cast<QWidget*>(window->FitsView()),
-                     static_cast<QWidget*>(window->DynamicsChart()),
-                     static_cast<QWidget*>(window->SteinerChart())})
+  for (QWidget* w :
+       {static_cast<QWidget*>(window->RowsView()), static_cast<QWidget*>(window->FitsView()),
+        static_cast<QWidget*>(window->DynamicsChart()),
+        static_cast<QWidget*>(window->SteinerChart())})
     QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
   // The axes are titled with their units.
   QStringList titles;
@@ -289,8 +290,7 @@ void TestResults::windowFollowsTheGridLive() {
 
   // The whole grid: the window shows what the core computes from it.
   Form1->SetGridTexts(FilledTexts());
-  const oberbeck::results::Results expected =
-      oberbeck::results::ProcessResults(Form1->GridTexts());
+  const oberbeck::results::Results expected = oberbeck::results::ProcessResults(Form1->GridTexts());
   QTRY_COMPARE(window->RowsModel()->rowCount(), static_cast<int>(expected.rows.size()));
   QVERIFY(window->CurrentResults().dynamicsFit.has_value());
   QCOMPARE(window->CurrentResults().dynamicsFit->slope.value, expected.dynamicsFit->slope.value);
@@ -353,9 +353,8 @@ void TestResults::numbersHaveADecimalComma() {
   Form1->SetGridTexts(FilledTexts());
   TResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
-  for (QAbstractItemModel* model :
-       {static_cast<QAbstractItemModel*>(window->RowsModel()),
-        static_cast<QAbstractItemModel*>(window->FitsModel())}) {
+  for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(window->RowsModel()),
+                                    static_cast<QAbstractItemModel*>(window->FitsModel())}) {
     for (int r = 0; r < model->rowCount(); ++r)
       for (int c = model == window->FitsModel() ? 1 : 0; c < model->columnCount(); ++c) {
         const QString text = model->index(r, c).data().toString();
@@ -363,13 +362,17 @@ void TestResults::numbersHaveADecimalComma() {
       }
   }
   // The fitted values with their errors and the bench's values beside them.
-  const QString inertia = window->FitsModel()->index(TFitsModel::kInertia, TFitsModel::kFitted).data().toString();
+  const QString inertia =
+      window->FitsModel()->index(TFitsModel::kInertia, TFitsModel::kFitted).data().toString();
   QVERIFY2(inertia.contains(QStringLiteral(" ± ")) && inertia.contains(QLatin1Char(',')),
            qPrintable(inertia));
   QCOMPARE(window->FitsModel()->index(TFitsModel::kFriction, TFitsModel::kBench).data().toString(),
            QStringLiteral("0,003"));
-  QVERIFY(window->FitsModel()->index(TFitsModel::kFourM0, TFitsModel::kDeviation).data().toString().endsWith(
-      QStringLiteral(" %")));
+  QVERIFY(window->FitsModel()
+              ->index(TFitsModel::kFourM0, TFitsModel::kDeviation)
+              .data()
+              .toString()
+              .endsWith(QStringLiteral(" %")));
   // The tick labels of the axes, too.
   QCOMPARE(window->DynamicsChart()->chart()->locale().decimalPoint(), QStringLiteral(","));
   QVERIFY(window->DynamicsChart()->chart()->localizeNumbers());
@@ -397,16 +400,24 @@ void TestResults::savesThePlots_data() {
   QTest::addColumn<QString>("filter");
   QTest::addColumn<QString>("written");
   QTest::addColumn<QByteArray>("magic");
-  QTest::addRow("PDF by extension") << "графики.pdf" << "" << "графики.pdf" << QByteArray("%PDF-");
-  QTest::addRow("PNG by extension") << "графики.PNG" << "" << "графики.PNG"
-                                    << QByteArray("\x89PNG\r\n\x1a\n");
-  QTest::addRow("SVG by extension") << "графики.svg" << "" << "графики.svg" << QByteArray("<?xml");
-  QTest::addRow("PNG by filter") << "графики" << "Рисунок PNG (*.png)" << "графики.png"
-                                 << QByteArray("\x89PNG\r\n\x1a\n");
-  QTest::addRow("SVG by filter") << "графики" << "Рисунок SVG (*.svg)" << "графики.svg"
-                                 << QByteArray("<?xml");
-  QTest::addRow("PDF by filter") << "графики" << "Документ PDF (*.pdf)" << "графики.pdf"
-                                 << QByteArray("%PDF-");
+  QTest::addRow("PDF by extension") << "графики.pdf"
+                                    << ""
+                                    << "графики.pdf" << QByteArray("%PDF-");
+  QTest::addRow("PNG by extension") << "графики.PNG"
+                                    << ""
+                                    << "графики.PNG" << QByteArray("\x89PNG\r\n\x1a\n");
+  QTest::addRow("SVG by extension") << "графики.svg"
+                                    << ""
+                                    << "графики.svg" << QByteArray("<?xml");
+  QTest::addRow("PNG by filter") << "графики"
+                                 << "Рисунок PNG (*.png)"
+                                 << "графики.png" << QByteArray("\x89PNG\r\n\x1a\n");
+  QTest::addRow("SVG by filter") << "графики"
+                                 << "Рисунок SVG (*.svg)"
+                                 << "графики.svg" << QByteArray("<?xml");
+  QTest::addRow("PDF by filter") << "графики"
+                                 << "Документ PDF (*.pdf)"
+                                 << "графики.pdf" << QByteArray("%PDF-");
 }
 
 void TestResults::savesThePlots() {
@@ -491,7 +502,8 @@ void TestResults::closeQuestionYesSaves() {
   QCOMPARE(question->text, QStringLiteral("Сохранить результаты измерений?"));
   QVERIFY(!Form1->isVisible());
   // Saved exactly as the popup's command saves.
-  QCOMPARE(ReadAll(cwd.file()), QByteArray::fromStdString(oberbeck::ReportBytes(Form1->GridTexts())));
+  QCOMPARE(ReadAll(cwd.file()),
+           QByteArray::fromStdString(oberbeck::ReportBytes(Form1->GridTexts())));
 }
 
 void TestResults::closeQuestionYesWithAFailedSaveStays() {
@@ -620,7 +632,7 @@ void TestResults::openingIsRefusedDuringARun() {
   QMetaObject::invokeMethod(Form1->N2, &QAction::trigger, Qt::QueuedConnection);
   QTRY_VERIFY(box->seen);
   QVERIFY(box->text.contains(QStringLiteral("Стоп")));
-  QVERIFY(dialogs->requests.isEmpty());  // no dialog at all
+  QVERIFY(dialogs->requests.isEmpty());               // no dialog at all
   QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);  // stop far from h: no offer
   QVERIFY(!Form1->State.Running);
 }
@@ -648,10 +660,11 @@ void TestResults::openingTheWindowIsFast() {
     std::sort(times.begin(), times.end());
     return static_cast<long long>(times[times.size() / 2]);
   };
-  qInfo("opening the processing window with a full grid, from the command: first opening "
-        "%lld us to painted; median of 9: created and computed %lld us, shown %lld us, "
-        "painted whole %lld us",
-        static_cast<long long>(painted.first()), median(created), median(shown), median(painted));
+  qInfo(
+      "opening the processing window with a full grid, from the command: first opening "
+      "%lld us to painted; median of 9: created and computed %lld us, shown %lld us, "
+      "painted whole %lld us",
+      static_cast<long long>(painted.first()), median(created), median(shown), median(painted));
 }
 
 int main(int argc, char** argv) {

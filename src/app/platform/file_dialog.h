@@ -9,10 +9,10 @@
 class QWidget;
 
 struct TFileRequest {
-  bool save = false;     // a file to write (the dialog asks before replacing one) or to read
-  QString caption;       // the dialog's title
-  QStringList filters;   // "Отчёт (*.html)", ...; the first is selected
-  QString fileName;      // the name proposed in the dialog, or empty
+  bool save = false;    // a file to write (the dialog asks before replacing one) or to read
+  QString caption;      // the dialog's title
+  QStringList filters;  // "Отчёт (*.html)", ...; the first is selected
+  QString fileName;     // the name proposed in the dialog, or empty
 };
 
 struct TFileChoice {

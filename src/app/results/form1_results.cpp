@@ -23,8 +23,8 @@
 namespace {
 
 bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
-  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield &&
-         a.Mfield == b.Mfield && a.Rfield == b.Rfield;
+  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
+         a.Rfield == b.Rfield;
 }
 
 }  // namespace
@@ -57,8 +57,9 @@ bool TForm1::GridChangedSinceSave() const {
 // stay as they are).
 void TForm1::N2Click() {
   if (State.Running) {
-    ShowErrorBox(this, ApplicationTitle(),
-                 QStringLiteral("Во время опыта открыть результаты нельзя: сначала нажмите «Стоп»."));
+    ShowErrorBox(
+        this, ApplicationTitle(),
+        QStringLiteral("Во время опыта открыть результаты нельзя: сначала нажмите «Стоп»."));
     return;
   }
   TFileRequest request;
@@ -100,8 +101,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::AskToSave() {
-  switch (AskYesNoCancel(this, ApplicationTitle(),
-                         QStringLiteral("Сохранить результаты измерений?"))) {
+  switch (
+      AskYesNoCancel(this, ApplicationTitle(), QStringLiteral("Сохранить результаты измерений?"))) {
     case TQuestionAnswer::Yes:
       try {
         N1Click();

@@ -33,7 +33,8 @@ int PaintTable(QPainter& painter, const QAbstractItemModel& model, int left, int
                const QFont& font) {
   QFont bold = font;
   bold.setBold(true);
-  // Measured on the device painted on: a PDF's or SVG's unhinted glyphs are wider than the screen's.
+  // Measured on the device painted on: a PDF's or SVG's unhinted glyphs are wider than the
+  // screen's.
   const QFontMetricsF plain(font, painter.device()), heavy(bold, painter.device());
   const int columns = model.columnCount(), rows = model.rowCount();
   std::vector<int> widths(columns);
@@ -280,8 +281,9 @@ QString SaveResultsPage(const QString& path, TPlotFormat format, const Results& 
     }
   }
   if (!painted || file.error() != QFileDevice::NoError) {
-    const QString reason =
-        file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("не удалось нарисовать страницу");
+    const QString reason = file.error() != QFileDevice::NoError
+                               ? file.errorString()
+                               : QStringLiteral("не удалось нарисовать страницу");
     file.cancelWriting();
     return reason;
   }

@@ -134,16 +134,18 @@ QVariant TRowsModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role == Qt::DisplayRole && section < rowCount())
       return QStringLiteral("%1.%2").arg(rows_[section].table).arg(rows_[section].row);
     if (role == Qt::ToolTipRole && section < rowCount())
-      return QStringLiteral("Таблица %1, строка %2").arg(rows_[section].table).arg(rows_[section].row);
+      return QStringLiteral("Таблица %1, строка %2")
+          .arg(rows_[section].table)
+          .arg(rows_[section].row);
     return {};
   }
   static const QString kHeaders[kColumns] = {
-      QStringLiteral("Таблица"), QStringLiteral("Строка"),   QStringLiteral("r, м"),
-      QStringLiteral("m, кг"),   QStringLiteral("h, м"),     QStringLiteral("n"),
-      QStringLiteral("t1, с"),   QStringLiteral("t2, с"),    QStringLiteral("t3, с"),
-      QStringLiteral("t4, с"),   QStringLiteral("t5, с"),    QStringLiteral("t ср, с"),
-      QStringLiteral("S, с"),    QStringLiteral("Δt, с"),    QStringLiteral("a, м/с²"),
-      QStringLiteral("ε, рад/с²"), QStringLiteral("M, Н·м"), QStringLiteral("I, кг·м²"),
+      QStringLiteral("Таблица"),    QStringLiteral("Строка"), QStringLiteral("r, м"),
+      QStringLiteral("m, кг"),      QStringLiteral("h, м"),   QStringLiteral("n"),
+      QStringLiteral("t1, с"),      QStringLiteral("t2, с"),  QStringLiteral("t3, с"),
+      QStringLiteral("t4, с"),      QStringLiteral("t5, с"),  QStringLiteral("t ср, с"),
+      QStringLiteral("S, с"),       QStringLiteral("Δt, с"),  QStringLiteral("a, м/с²"),
+      QStringLiteral("ε, рад/с²"),  QStringLiteral("M, Н·м"), QStringLiteral("I, кг·м²"),
       QStringLiteral("Вне допуска")};
   static const QString kTips[kColumns] = {
       QStringLiteral("Номер таблицы"),

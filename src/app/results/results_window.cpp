@@ -130,8 +130,9 @@ void TResultsWindow::Build() {
   saveTable_ = MakeButton(this, "SaveTable", QStringLiteral("Сохранить &таблицу…"),
                           QStringLiteral("Сохраняет обработанные строки и прямые в файл CSV для "
                                          "электронных таблиц."));
-  savePlots_ = MakeButton(this, "SavePlots", QStringLiteral("Сохранить &графики…"),
-                          QStringLiteral("Сохраняет таблицы и оба графика в файл PDF, PNG или SVG."));
+  savePlots_ =
+      MakeButton(this, "SavePlots", QStringLiteral("Сохранить &графики…"),
+                 QStringLiteral("Сохраняет таблицы и оба графика в файл PDF, PNG или SVG."));
   close_ = MakeButton(this, "CloseButton", QStringLiteral("&Закрыть"),
                       QStringLiteral("Закрывает окно обработки; отсчёты в таблицах остаются."));
   connect(saveTable_, &QPushButton::clicked, this, [this] { SaveTableClick(); });
@@ -168,7 +169,8 @@ void TResultsWindow::Build() {
   fitsView_->setFixedHeight(fitsView_->horizontalHeader()->sizeHint().height() +
                             TFitsModel::kLines * line + 2 * fitsView_->frameWidth());
   // Room for all ten rows when the screen has it, for four at least.
-  const int rowsTop = rowsView_->horizontalHeader()->sizeHint().height() + 2 * rowsView_->frameWidth();
+  const int rowsTop =
+      rowsView_->horizontalHeader()->sizeHint().height() + 2 * rowsView_->frameWidth();
   rowsView_->setMinimumHeight(rowsTop + 4 * line);
   rowsView_->setMaximumHeight(rowsTop + 10 * line +
                               rowsView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
@@ -219,9 +221,8 @@ void TResultsWindow::Recompute() {
 void TResultsWindow::ShowSaveError(const QString& path, const QString& reason) {
   ShowErrorBox(this, ApplicationTitle(),
                QStringLiteral("Файл «%1» не сохранён: %2.")
-                   .arg(QFileInfo(path).fileName(), reason.isEmpty()
-                                                        ? QStringLiteral("ошибка записи")
-                                                        : reason));
+                   .arg(QFileInfo(path).fileName(),
+                        reason.isEmpty() ? QStringLiteral("ошибка записи") : reason));
 }
 
 void TResultsWindow::SaveTableClick() {

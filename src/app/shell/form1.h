@@ -79,7 +79,8 @@ class TForm1 : public QWidget,
   // "Открыть результаты…" puts back, and what the processing window reads.
   oberbeck::ReportTexts GridTexts() const;
   void SetGridTexts(const oberbeck::ReportTexts& texts);
-  // Whether a text differs from the last start-up, successful save or open (results/form1_results.cpp).
+  // Whether a text differs from the last start-up, successful save or open
+  // (results/form1_results.cpp).
   bool GridChangedSinceSave() const;
   // The processing window while it is open.
   TResultsWindow* ResultsWindow() const;
