@@ -175,6 +175,7 @@ class TestResults : public QObject {
   void windowOpensFromThePopup();
   void theCommandRaisesTheOpenWindow();
   void escapeClosesTheWindow();
+  void keyboardReachesEverything();
   void windowFollowsTheGridLive();
   void updatesAreCoalesced();
   void flaggedReadingsAreMarked();
@@ -274,6 +275,25 @@ void TestResults::escapeClosesTheWindow() {
   QTRY_VERIFY(Form1->ResultsWindow() == nullptr);  // closed and gone
 }
 
+// Tab goes through the tables, the plots and the buttons in order; each button has its mnemonic.
+void TestResults::keyboardReachesEverything() {
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  window->activateWindow();
+  QTRY_VERIFY(window->isActiveWindow());
+  window->RowsView()->setFocus(Qt::TabFocusReason);
+  const QList<QWidget*> order = {window->FitsView(),        window->DynamicsChart(),
+                                 window->SteinerChart(),    window->SaveTableButton(),
+                                 window->SavePlotsButton(), window->CloseButton()};
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+  }
+  for (QPushButton* button :
+       {window->SaveTableButton(), window->SavePlotsButton(), window->CloseButton()})
+    QVERIFY2(button->text().contains(QLatin1Char('&')), qPrintable(button->text()));
+}
+
 void TestResults::windowFollowsTheGridLive() {
   TResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
@@ -303,6 +323,10 @@ void TestResults::windowFollowsTheGridLive() {
   int rows2 = 0;
   for (const auto& row : expected.rows) rows2 += row.table == 2 && row.eps && row.M;
   QCOMPARE(points, rows2);
+  // A screen reader hears what each plot shows and its line.
+  QVERIFY2(window->DynamicsChart()->accessibleDescription().contains(QStringLiteral("I = ")),
+           qPrintable(window->DynamicsChart()->accessibleDescription()));
+  QVERIFY(window->SteinerChart()->accessibleDescription().contains(QStringLiteral("I₀ = ")));
 }
 
 void TestResults::updatesAreCoalesced() {
