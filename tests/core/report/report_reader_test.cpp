@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -348,6 +349,30 @@ TEST(ReportReader, APageOverTheLimitIsRefusedEvenWhenTheProgramWroteIt) {
   const std::string bytes = ReportBytes(AllTexts(std::string(20000, 'x')));
   ASSERT_GT(bytes.size(), kMaxReportFileSize);
   EXPECT_NE(Refusal(bytes).find("он слишком велик"), std::string::npos);
+}
+
+// The largest inputs take time in proportion to their size: a page just within the limit whose text
+// is all escapes, a single line of 1 MiB, 1 MiB of line ends, a page of references.
+TEST(ReportReader, LargestInputsAreReadInLinearTime) {
+  ReportTexts big;
+  big.Cell[9][4] = std::string(200000, '&');  // 1 MB as "&amp;"
+  const std::string page = ReportBytes(big);
+  ASSERT_LE(page.size(), kMaxReportFileSize);
+  std::string oneLine(kMaxReportFileSize - 2, 'x');
+  oneLine += "\r\n";
+  std::string lineEnds;
+  while (lineEnds.size() < kMaxReportFileSize) lineEnds += "\r\n";
+  ReportTexts controls;
+  controls.Hfield = std::string(125000, '\x01');  // twice 0.5 MB as "&#1;"
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(ParseReportBytes(page, "x") == big);
+  EXPECT_NE(Refusal(oneLine), "");
+  EXPECT_NE(Refusal(lineEnds), "");
+  EXPECT_TRUE(ParseReportBytes(ReportBytes(controls), "x") == controls);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // About 0.1 s unoptimised with sanitizers; a quadratic step would take minutes.
+  EXPECT_LT(seconds, 10.0);
 }
 
 TEST(ReportReader, EveryCutOfThePageIsRefused) {

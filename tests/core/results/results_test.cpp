@@ -421,7 +421,8 @@ TEST(Rows, AFallFasterThanFreeFallIsKeptAsComputed) {
   // a = 2*0,5/0,3^2 = 11,1 > g: M = m*R*(g - a) < 0, kept; the bench never offers such a time.
   ReportTexts t = HandTexts();
   t.Cell[0] = {"0,30", "", "", "", ""};
-  const RowResult& row = *FindRow(ProcessResults(t), 1, 1);
+  const Results r = ProcessResults(t);
+  const RowResult& row = *FindRow(r, 1, 1);
   ASSERT_TRUE(row.M && row.I);
   EXPECT_LT(*row.M, 0.0);
   EXPECT_TRUE(row.flagged[0]);
