@@ -488,7 +488,23 @@ void TestResults::failedSaveShowsAnErrorBox() {
     QCOMPARE(box->title, kTitle);
     QVERIFY2(box->text.startsWith(QStringLiteral("Файл «таблица.")), qPrintable(box->text));
     QVERIFY(!QFile::exists(missing));
+    QVERIFY(box->text.endsWith(QStringLiteral("Invalid filename.")));
   }
+  // A read-only file is refused, as the report's save refuses it, and stays as it was.
+  const QString readOnly = cwd.file(QStringLiteral("таблица.csv"));
+  {
+    QFile file(readOnly);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+  }
+  QVERIFY(chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
+  AnswerFileDialogs(readOnly);
+  const auto box = CloseErrorBox();
+  QMetaObject::invokeMethod(window->SaveTableButton(), &QPushButton::click, Qt::QueuedConnection);
+  QTRY_VERIFY(box->seen);
+  QCOMPARE(box->text, QStringLiteral("Файл «таблица.csv» не сохранён: File access denied."));
+  QCOMPARE(ReadAll(readOnly), QByteArray("earlier"));
+  chmod(QFile::encodeName(readOnly).constData(), 0644);
   QVERIFY(window->isVisible());
 }
 

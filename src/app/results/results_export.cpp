@@ -1,6 +1,8 @@
 #include "results/results_export.h"
 
+#include <QBuffer>
 #include <QChart>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -10,13 +12,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "platform/look.h"
+#include "report/report_file.h"
 #include "results/results_charts.h"
 #include "results/results_model.h"
 
@@ -205,34 +207,32 @@ void PaintResultsPage(QPainter& painter, const Results& results, const QString& 
 
 namespace {
 
-QString Commit(QSaveFile& file) {
-  if (!file.commit()) return file.errorString();
+// The all-or-nothing save of the report (temporary file, flush, rename): a read-only file is
+// refused as the report's save refuses it, and the messages are the same.
+QString Save(const QString& path, const QByteArray& bytes) {
+  try {
+    oberbeck::SaveFileAtomically(QFile::encodeName(path).toStdString(),
+                                 std::string_view(bytes.constData(), bytes.size()));
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  }
   return {};
 }
 
 }  // namespace
 
 QString SaveResultsCsv(const QString& path, const Results& results) {
-  const std::string bytes = oberbeck::results::ResultsCsv(results);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-      static_cast<qint64>(bytes.size())) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  return Commit(file);
+  return Save(path, QByteArray::fromStdString(oberbeck::results::ResultsCsv(results)));
 }
 
-QString SaveResultsPage(const QString& path, TPlotFormat format, const Results& results,
-                        const QString& subtitle) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+QByteArray ResultsPageBytes(TPlotFormat format, const Results& results, const QString& subtitle) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   bool painted = false;
   switch (format) {
     case TPlotFormat::Pdf: {
-      QPdfWriter writer(&file);
+      QPdfWriter writer(&buffer);
       writer.setTitle(QStringLiteral("Обработка результатов"));
       writer.setCreator(QStringLiteral("Лабораторная работа №1.3"));
       writer.setResolution(300);
@@ -257,18 +257,12 @@ QString SaveResultsPage(const QString& path, TPlotFormat format, const Results& 
         QPainter painter(&image);
         PaintResultsPage(painter, results, subtitle);
       }
-      QImageWriter writer(&file, "png");
-      painted = writer.write(image);
-      if (!painted) {
-        const QString reason = writer.errorString();
-        file.cancelWriting();
-        return reason;
-      }
+      painted = QImageWriter(&buffer, "png").write(image);
       break;
     }
     case TPlotFormat::Svg: {
       QSvgGenerator generator;
-      generator.setOutputDevice(&file);
+      generator.setOutputDevice(&buffer);
       generator.setSize(kResultsPageSize);
       generator.setViewBox(QRect(QPoint(0, 0), kResultsPageSize));
       generator.setTitle(QStringLiteral("Обработка результатов"));
@@ -280,12 +274,12 @@ QString SaveResultsPage(const QString& path, TPlotFormat format, const Results& 
       break;
     }
   }
-  if (!painted || file.error() != QFileDevice::NoError) {
-    const QString reason = file.error() != QFileDevice::NoError
-                               ? file.errorString()
-                               : QStringLiteral("не удалось нарисовать страницу");
-    file.cancelWriting();
-    return reason;
-  }
-  return Commit(file);
+  return painted ? bytes : QByteArray();
+}
+
+QString SaveResultsPage(const QString& path, TPlotFormat format, const Results& results,
+                        const QString& subtitle) {
+  const QByteArray bytes = ResultsPageBytes(format, results, subtitle);
+  if (bytes.isEmpty()) return QStringLiteral("не удалось нарисовать страницу");
+  return Save(path, bytes);
 }

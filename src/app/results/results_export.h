@@ -1,10 +1,11 @@
 #pragma once
-// Saving the processing's results, all or nothing (QSaveFile: a temporary file renamed over the
-// target once it is complete):
+// Saving the processing's results, all or nothing, as the report is saved (SaveFileAtomically: a
+// temporary file renamed over the target once it is complete; a read-only file is refused):
 //  - the CSV of the core (ResultsCsv), byte for byte;
 //  - a page with the tables and both plots as PDF (vector, A4 landscape), PNG (raster at twice the
 //    page's pixel size) or SVG (vector), painted by one function so the three look the same.
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -30,8 +31,12 @@ QStringList PlotFilters();
 void PaintResultsPage(QPainter& painter, const oberbeck::results::Results& results,
                       const QString& subtitle);
 
-// Write the file; on failure return the reason (empty on success) and leave any previous file as it
-// was.
+// The page's file in `format`; empty when it could not be painted.
+QByteArray ResultsPageBytes(TPlotFormat format, const oberbeck::results::Results& results,
+                            const QString& subtitle);
+
+// Write the file; on failure return the reason (a null string on success: "File access denied",
+// "Invalid filename", ... as for the report) and leave any previous file as it was.
 QString SaveResultsCsv(const QString& path, const oberbeck::results::Results& results);
 QString SaveResultsPage(const QString& path, TPlotFormat format,
                         const oberbeck::results::Results& results, const QString& subtitle);
