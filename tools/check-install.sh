@@ -5,6 +5,7 @@
 #   check-install.sh <build directory>
 set -euo pipefail
 build=$(cd "$1" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -34,11 +35,17 @@ appstreamcli validate --no-net --explain "$prefix/share/metainfo/ru.physlab.Ober
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
 deb=$(ls "$scratch"/deb/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 qt6-qpa-plugins fonts-liberation qt6-translations-l10n; do
+# libqt6charts6 and libqt6svg6 (the processing window's plots and their SVG) come from shlibdeps.
+for d in libqt6widgets6 libqt6charts6 libqt6svg6 qt6-qpa-plugins fonts-liberation qt6-translations-l10n; do
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d (Depends: $depends)"
 done
 dpkg-deb -x "$deb" "$scratch/root"
 [ -x "$scratch/root/usr/bin/oberbeck" ] || fail "the package has no /usr/bin/oberbeck"
+# The instructors' CSV from the packaged program, without any display.
+(cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  "$scratch/root/usr/bin/oberbeck" --results "$root/tests/core/report/golden/filled.html" \
+  --csv "$scratch/out.csv") || fail "the packaged program did not write the CSV"
+head -c 3 "$scratch/out.csv" | cmp -s - <(printf '\xef\xbb\xbf') || fail "the CSV has no byte-order mark"
 # The packaged program starts and keeps running until it is stopped.
 set +e
 QT_QPA_PLATFORM=offscreen timeout 3 "$scratch/root/usr/bin/oberbeck" >/dev/null 2>&1

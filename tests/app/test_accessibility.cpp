@@ -234,10 +234,14 @@ void TestAccessibility::popupMenu() {
   QAccessibleInterface* menu = Accessible(Form1->PopupMenu1);
   QCOMPARE(menu->role(), QAccessible::PopupMenu);
   QCOMPARE(menu->text(QAccessible::Name), QStringLiteral("Меню окна"));
-  QCOMPARE(menu->childCount(), 1);
-  QCOMPARE(menu->child(0)->role(), QAccessible::MenuItem);
-  QCOMPARE(menu->child(0)->text(QAccessible::Name),
-           QStringLiteral("Сохранить результаты измерений в файл"));
+  QCOMPARE(menu->childCount(), 3);
+  const QString names[] = {QStringLiteral("Сохранить результаты измерений в файл"),
+                           QStringLiteral("Открыть результаты…"),
+                           QStringLiteral("Обработка результатов…")};
+  for (int i = 0; i < 3; ++i) {
+    QCOMPARE(menu->child(i)->role(), QAccessible::MenuItem);
+    QCOMPARE(menu->child(i)->text(QAccessible::Name), names[i]);
+  }
 }
 
 void TestAccessibility::dialogSaysWhatItWrites() {

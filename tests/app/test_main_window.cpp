@@ -430,9 +430,14 @@ void TestMainWindow::rightClickOpensThePopupMenu() {
                           Form1->mapToGlobal(where));
   QApplication::sendEvent(target, &event);
   QTRY_VERIFY(menu->isVisible());
-  QCOMPARE(menu->actions().size(), 1);
-  QCOMPARE(menu->actions().first(), Form1->N1);
+  // The save command first and unchanged, then the two commands of the processing (issue 10).
+  QCOMPARE(menu->actions().size(), 3);
+  QCOMPARE(menu->actions()[0], Form1->N1);
+  QCOMPARE(menu->actions()[1], Form1->N2);
+  QCOMPARE(menu->actions()[2], Form1->N3);
   QCOMPARE(Form1->N1->text(), QStringLiteral("Сохранить результаты измерений в файл"));
+  QCOMPARE(Form1->N2->text(), QStringLiteral("Открыть результаты…"));
+  QCOMPARE(Form1->N3->text(), QStringLiteral("Обработка результатов…"));
   menu->hide();
   QTRY_VERIFY(!menu->isVisible());
 }

@@ -13,9 +13,14 @@ std::string TextOf(const QLineEdit* edit) {
   return edit->text().toStdString();
 }
 
+void SetTextOf(QLineEdit* edit, const std::string& text) {
+  const QString value = QString::fromStdString(text);
+  if (edit->text() != value) edit->setText(value);
+}
+
 }  // namespace
 
-void TForm1::N1Click() {
+oberbeck::ReportTexts TForm1::GridTexts() const {
   oberbeck::ReportTexts texts;
   for (int row = 1; row <= oberbeck::kRows; ++row) {
     texts.Param[row - 1] = TextOf(ParamEdit[row]);
@@ -26,5 +31,23 @@ void TForm1::N1Click() {
   texts.Hfield = TextOf(Edit61);
   texts.Mfield = TextOf(Edit8);
   texts.Rfield = TextOf(Edit9);
+  return texts;
+}
+
+void TForm1::SetGridTexts(const oberbeck::ReportTexts& texts) {
+  for (int row = 1; row <= oberbeck::kRows; ++row) {
+    SetTextOf(ParamEdit[row], texts.Param[row - 1]);
+    for (int col = 1; col <= oberbeck::kMeasurements; ++col) {
+      SetTextOf(tab_t[row][col], texts.Cell[row - 1][col - 1]);
+    }
+  }
+  SetTextOf(Edit61, texts.Hfield);
+  SetTextOf(Edit8, texts.Mfield);
+  SetTextOf(Edit9, texts.Rfield);
+}
+
+void TForm1::N1Click() {
+  const oberbeck::ReportTexts texts = GridTexts();
   oberbeck::SaveFileAtomically(oberbeck::kReportFileName, oberbeck::ReportBytes(texts));
+  savedTexts_ = texts;  // only a save that succeeded keeps the readings safe
 }

@@ -211,6 +211,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kFrame) {
   Form1 = this;  // FormCreate parents the grid to the window through this reference
   CreateFixedControls();
   FormCreate();
+  WatchGridTexts();
 }
 
 TForm1::~TForm1() {
@@ -305,6 +306,14 @@ void TForm1::CreateFixedControls() {
   N1 = PopupMenu1->addAction(QStringLiteral("Сохранить результаты измерений в файл"));
   N1->setObjectName(QStringLiteral("N1"));
   connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+  // The processing of the readings (issue 10): the two commands after the save, the only
+  // additions to the main window.
+  N2 = PopupMenu1->addAction(QStringLiteral("Открыть результаты…"));
+  N2->setObjectName(QStringLiteral("N2"));
+  connect(N2, &QAction::triggered, this, [this] { N2Click(); });
+  N3 = PopupMenu1->addAction(QStringLiteral("Обработка результатов…"));
+  N3->setObjectName(QStringLiteral("N3"));
+  connect(N3, &QAction::triggered, this, [this] { N3Click(); });
 
   // Shift+F10 and the context-menu key open the focused control's context menu, as on Windows: a
   // text field its own, any other control the window's popup menu. Where the window system already

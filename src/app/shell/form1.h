@@ -6,12 +6,14 @@
 // The window wires events to the core: the grid cursor, the admission, the run control and the
 // apparatus model live there; this class gives them the controls they read and change.
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 
 #include "picture/oberbek.h"
 #include "picture/pixel_canvas.h"
+#include "report/report.h"
 #include "simulation/admission.h"
 #include "simulation/run_control.h"
 #include "simulation/state.h"
@@ -25,6 +27,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class TPaintBox;
+class TResultsWindow;
 class TTimer;
 
 class TForm1 : public QWidget,
@@ -50,7 +53,9 @@ class TForm1 : public QWidget,
   TTimer* Timer1 = nullptr;
   TTimer* Timer2 = nullptr;
   QMenu* PopupMenu1 = nullptr;
-  QAction* N1 = nullptr;
+  QAction* N1 = nullptr;  // "Сохранить результаты измерений в файл"
+  QAction* N2 = nullptr;  // "Открыть результаты…"
+  QAction* N3 = nullptr;  // "Обработка результатов…"
 
   // --- The grid (tables/form1_grid.cpp), 1-based as the tables number them.
   QRadioButton* flag_y[oberbeck::kRows + 1] = {};
@@ -67,6 +72,18 @@ class TForm1 : public QWidget,
   void Timer2Timer();
   void PaintBox1Paint();  // picture/form1_picture.cpp
   void N1Click();         // report/form1_report.cpp
+  void N2Click();         // results/form1_results.cpp
+  void N3Click();
+
+  // --- The texts of the grid and the note (report/form1_report.cpp): what the report saves, what
+  // "Открыть результаты…" puts back, and what the processing window reads.
+  oberbeck::ReportTexts GridTexts() const;
+  void SetGridTexts(const oberbeck::ReportTexts& texts);
+  // Whether a text differs from the last start-up, successful save or open
+  // (results/form1_results.cpp).
+  bool GridChangedSinceSave() const;
+  // The processing window while it is open.
+  TResultsWindow* ResultsWindow() const;
 
   // --- Shared simulation state and the core objects the handlers drive.
   oberbeck::SimulationState State;
@@ -97,14 +114,28 @@ class TForm1 : public QWidget,
   void SetCellSelected(int row, int col, bool selected) override;
   void SetCellText(int row, int col, const std::string& text) override;
 
+ signals:
+  // Any text of the grid or the note changed (typed, written by «Да», or opened from a file).
+  void gridTextsChanged();
+
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // With readings that would be lost, asks whether to save them first (results/form1_results.cpp).
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateFixedControls();
   // Shift+F10 or the context-menu key: a keyboard context menu for the focused control.
   void OpenContextMenuByKeyboard();
   QLineEdit* Field(oberbeck::InputField field) const;
+  // Connects every text of the grid and the note to gridTextsChanged and takes the first snapshot.
+  void WatchGridTexts();
+  // The question "Сохранить результаты измерений?": whether the window may close.
+  bool AskToSave();
+
+  // The texts at start-up, at the last successful save and at the last open.
+  oberbeck::ReportTexts savedTexts_;
+  QPointer<TResultsWindow> resultsWindow_;
 
   // Where the focus went when the stop disabled a focused Start/Stop button: while it is still
   // there when the button is enabled again, the focus goes back to the button.

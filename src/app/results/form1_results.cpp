@@ -1,0 +1,121 @@
+// The main window's part in the processing of the readings (issue 10): the popup commands
+// "Открыть результаты…" (N2) and "Обработка результатов…" (N3), the live link from the grid to the
+// processing window, and the question that keeps readings from being lost when the window closes.
+//
+// Lost readings: the texts of the grid and the note are compared with a snapshot taken at start-up,
+// at every successful save (N1Click) and at every successful open, not with a flag set by edits, so
+// a change typed and typed back counts as no change. Closing with the texts as in the snapshot
+// closes at once, as the program always did; otherwise a question offers to save them first.
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "numbers/errors.h"
+#include "platform/application.h"
+#include "platform/error_box.h"
+#include "platform/file_dialog.h"
+#include "platform/question_box.h"
+#include "report/report_reader.h"
+#include "results/results_window.h"
+#include "shell/form1.h"
+
+namespace {
+
+bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
+  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
+         a.Rfield == b.Rfield;
+}
+
+}  // namespace
+
+void TForm1::WatchGridTexts() {
+  auto watch = [this](QLineEdit* edit) {
+    connect(edit, &QLineEdit::textChanged, this, &TForm1::gridTextsChanged);
+  };
+  for (int row = 1; row <= oberbeck::kRows; ++row) {
+    watch(ParamEdit[row]);
+    for (int col = 1; col <= oberbeck::kMeasurements; ++col) watch(tab_t[row][col]);
+  }
+  watch(Edit61);
+  watch(Edit8);
+  watch(Edit9);
+  savedTexts_ = GridTexts();
+}
+
+TResultsWindow* TForm1::ResultsWindow() const {
+  return resultsWindow_;
+}
+
+bool TForm1::GridChangedSinceSave() const {
+  return !SameTexts(GridTexts(), savedTexts_);
+}
+
+// Opening is refused while the load falls: the run reads h at the stop and writes the reading into
+// the selected cell, and neither may change under it. During the hold and the return, as at rest,
+// the file's texts simply replace the grid's (the switches, the selected cell and the run's state
+// stay as they are).
+void TForm1::N2Click() {
+  if (State.Running) {
+    ShowErrorBox(
+        this, ApplicationTitle(),
+        QStringLiteral("Во время опыта открыть результаты нельзя: сначала нажмите «Стоп»."));
+    return;
+  }
+  TFileRequest request;
+  request.caption = QStringLiteral("Открыть результаты");
+  request.filters = {QStringLiteral("Результаты измерений (*.html)"),
+                     QStringLiteral("Все файлы (*)")};
+  const TFileChoice choice = ChooseFile(this, request);
+  if (choice.path.isEmpty()) return;
+  oberbeck::ReportTexts texts;
+  try {
+    texts = oberbeck::ReadReportFile(choice.path.toStdString());
+  } catch (const oberbeck::Exception& error) {
+    TApplication::ShowException(QString::fromUtf8(error.what()));
+    return;  // the grid stays as it was
+  }
+  if (State.Running) return;  // a run cannot start while the dialog is open; to be safe
+  SetGridTexts(texts);
+  savedTexts_ = texts;  // what is in the file is not lost by closing
+}
+
+void TForm1::N3Click() {
+  if (resultsWindow_ == nullptr) {
+    resultsWindow_ = new TResultsWindow([this] { return GridTexts(); },
+                                        QStringLiteral("Отсчёты из таблиц главного окна"), this);
+    resultsWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &TForm1::gridTextsChanged, resultsWindow_.data(),
+            &TResultsWindow::ScheduleRecompute);
+  }
+  resultsWindow_->show();
+  resultsWindow_->setWindowState(resultsWindow_->windowState() & ~Qt::WindowMinimized);
+  resultsWindow_->raise();
+  resultsWindow_->activateWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  event->setAccepted(!GridChangedSinceSave() || AskToSave());
+  // The processing window belongs to the bench and goes with it.
+  if (event->isAccepted() && resultsWindow_ != nullptr) resultsWindow_->close();
+}
+
+bool TForm1::AskToSave() {
+  switch (
+      AskYesNoCancel(this, ApplicationTitle(), QStringLiteral("Сохранить результаты измерений?"))) {
+    case TQuestionAnswer::Yes:
+      try {
+        N1Click();
+      } catch (const std::exception& error) {
+        // The program's usual error box with the save's message; the window stays.
+        TApplication::ShowException(QString::fromUtf8(error.what()));
+        return false;
+      }
+      return true;
+    case TQuestionAnswer::No:
+      return true;
+    case TQuestionAnswer::Cancel:
+      break;
+  }
+  return false;
+}

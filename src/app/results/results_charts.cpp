@@ -1,0 +1,263 @@
+#include "results/results_charts.h"
+
+#include <QChart>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "results/error_bars.h"
+#include "results/number_text.h"
+#include "results/results_model.h"
+
+using oberbeck::results::LineFit;
+using oberbeck::results::Results;
+using oberbeck::results::RowResult;
+
+namespace {
+
+const QColor kPointColour(0, 90, 170);
+const QColor kFitColour(0, 90, 170);
+const QColor kBenchColour(110, 110, 110);
+
+// One plotted point with its half-widths (zero: no bar).
+struct Point {
+  double x = 0, y = 0, dx = 0, dy = 0;
+  bool flagged = false;
+};
+
+std::vector<Point> PointsOf(TPlot plot, const Results& results) {
+  std::vector<Point> points;
+  for (const RowResult& row : results.rows) {
+    const oberbeck::results::ErrorBars bars = oberbeck::results::RowErrorBars(row);
+    Point p;
+    p.flagged = std::any_of(row.flagged.begin(), row.flagged.end(), [](bool f) { return f; });
+    if (plot == TPlot::Dynamics) {
+      if (row.table != 2 || !row.eps || !row.M) continue;
+      p.x = *row.eps;
+      p.y = *row.M;
+      p.dx = bars.eps.value_or(0.0);
+      p.dy = bars.M.value_or(0.0);
+    } else {
+      if (row.table != 1 || !row.r || !row.I) continue;
+      p.x = *row.r * *row.r;
+      p.y = *row.I;
+      p.dy = bars.I.value_or(0.0);
+    }
+    if (std::isfinite(p.x) && std::isfinite(p.y)) points.push_back(p);
+  }
+  return points;
+}
+
+const std::optional<LineFit>& FitOf(TPlot plot, const Results& results) {
+  return plot == TPlot::Dynamics ? results.dynamicsFit : results.steinerFit;
+}
+
+// The bench's line: slope and intercept as the bench simulates them.
+std::optional<std::pair<double, double>> BenchLine(TPlot plot, const Results& results) {
+  if (plot == TPlot::Dynamics) {
+    if (!results.inertia || !results.friction) return std::nullopt;
+    return std::make_pair(results.inertia->bench, results.friction->bench);
+  }
+  if (!results.fourM0 || !results.inertia0) return std::nullopt;
+  return std::make_pair(results.fourM0->bench, results.inertia0->bench);
+}
+
+QValueAxis* Axis(QChart* chart, Qt::Orientation orientation) {
+  const auto axes = chart->axes(orientation);
+  return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+}
+
+void Attach(QChart* chart, QAbstractSeries* series, bool inLegend) {
+  chart->addSeries(series);
+  series->attachAxis(Axis(chart, Qt::Horizontal));
+  series->attachAxis(Axis(chart, Qt::Vertical));
+  if (!inLegend)
+    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
+
+QLineSeries* Line(const QList<QPointF>& points, const QPen& pen, const QString& name = {}) {
+  auto* series = new QLineSeries;
+  series->setName(name);
+  series->setPen(pen);
+  series->replace(points);
+  return series;
+}
+
+// Digits enough to tell the axis' ticks apart.
+QString LabelFormat(double min, double max, int ticks) {
+  const double step = (max - min) / std::max(1, ticks - 1);
+  if (!(step > 0)) return QStringLiteral("%.2f");
+  const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step))) + 1, 0, 8);
+  return QStringLiteral("%.%1f").arg(decimals);
+}
+
+void SetRange(QValueAxis* axis, double min, double max) {
+  if (!(max > min)) {
+    const double pad = std::max(std::fabs(max), 1e-3) * 0.5;
+    min -= pad;
+    max += pad;
+  }
+  axis->setRange(min, max);
+  axis->applyNiceNumbers();
+  axis->setLabelFormat(LabelFormat(axis->min(), axis->max(), axis->tickCount()));
+}
+
+}  // namespace
+
+QString ResultsChartTitle(TPlot plot) {
+  return plot == TPlot::Dynamics ? QStringLiteral("Таблица 2: M(ε), прямая M = Mтр + I·ε")
+                                 : QStringLiteral("Таблица 1: I(r²), прямая I = I₀ + 4m₀·r²");
+}
+
+QChart* MakeResultsChart(TPlot plot) {
+  auto* chart = new QChart;
+  chart->setTitle(ResultsChartTitle(plot));
+  chart->setAnimationOptions(QChart::NoAnimation);
+  // Tick labels with a decimal comma and without group separators.
+  QLocale locale(QLocale::Russian, QLocale::Russia);
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  chart->setLocale(locale);
+  chart->setLocalizeNumbers(true);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  auto* x = new QValueAxis;
+  auto* y = new QValueAxis;
+  x->setTitleText(plot == TPlot::Dynamics ? QStringLiteral("ε, рад/с²") : QStringLiteral("r², м²"));
+  y->setTitleText(plot == TPlot::Dynamics ? QStringLiteral("M, Н·м") : QStringLiteral("I, кг·м²"));
+  x->setTickCount(6);
+  y->setTickCount(6);
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  return chart;
+}
+
+void FillResultsChart(QChart* chart, TPlot plot, const Results& results) {
+  chart->removeAllSeries();
+  const std::vector<Point> points = PointsOf(plot, results);
+  const std::optional<LineFit>& fit = FitOf(plot, results);
+  const auto bench = BenchLine(plot, results);
+
+  // The ranges: from zero, where the intercepts lie, over every point with its bars.
+  double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  for (const Point& p : points) {
+    xMin = std::min(xMin, p.x - p.dx);
+    xMax = std::max(xMax, p.x + p.dx);
+    yMin = std::min(yMin, p.y - p.dy);
+    yMax = std::max(yMax, p.y + p.dy);
+  }
+  if (points.empty()) xMax = plot == TPlot::Dynamics ? 3.0 : 0.07;
+  QValueAxis* xAxis = Axis(chart, Qt::Horizontal);
+  QValueAxis* yAxis = Axis(chart, Qt::Vertical);
+  SetRange(xAxis, xMin, xMax * 1.02);
+  // The lines across the whole x axis stay inside the y axis.
+  auto lineAt = [](double slope, double intercept, double x) { return intercept + slope * x; };
+  for (double x : {xAxis->min(), xAxis->max()}) {
+    if (fit) {
+      const double y = lineAt(fit->slope.value, fit->intercept.value, x);
+      yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+    }
+    if (bench && !points.empty()) {
+      const double y = lineAt(bench->first, bench->second, x);
+      yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+    }
+  }
+  if (points.empty() && yMax <= yMin) yMax = 0.08;
+  SetRange(yAxis, yMin, yMax);
+
+  // The bench's line and the fitted line, across the whole axis.
+  const double x0 = xAxis->min(), x1 = xAxis->max();
+  if (bench && !points.empty()) {
+    QPen pen(kBenchColour, 1.5, Qt::DashLine);
+    Attach(chart,
+           Line({{x0, lineAt(bench->first, bench->second, x0)},
+                 {x1, lineAt(bench->first, bench->second, x1)}},
+                pen, QStringLiteral("установка")),
+           true);
+  }
+  if (fit) {
+    QPen pen(kFitColour, 2);
+    Attach(chart,
+           Line({{x0, lineAt(fit->slope.value, fit->intercept.value, x0)},
+                 {x1, lineAt(fit->slope.value, fit->intercept.value, x1)}},
+                pen, QStringLiteral("прямая по точкам")),
+           true);
+  }
+
+  // Error bars with short caps, a fixed fraction of the axes.
+  const double capX = (xAxis->max() - xAxis->min()) * 0.008;
+  const double capY = (yAxis->max() - yAxis->min()) * 0.012;
+  QPen barPen(Qt::black, 1.2);
+  for (const Point& p : points) {
+    barPen.setColor(p.flagged ? FlaggedText() : QColor(Qt::black));
+    if (p.dy > 0)
+      Attach(chart,
+             Line({{p.x - capX, p.y - p.dy},
+                   {p.x + capX, p.y - p.dy},
+                   {p.x, p.y - p.dy},
+                   {p.x, p.y + p.dy},
+                   {p.x - capX, p.y + p.dy},
+                   {p.x + capX, p.y + p.dy}},
+                  barPen),
+             false);
+    if (p.dx > 0)
+      Attach(chart,
+             Line({{p.x - p.dx, p.y - capY},
+                   {p.x - p.dx, p.y + capY},
+                   {p.x - p.dx, p.y},
+                   {p.x + p.dx, p.y},
+                   {p.x + p.dx, p.y - capY},
+                   {p.x + p.dx, p.y + capY}},
+                  barPen),
+             false);
+  }
+
+  // The points: those of rows with a flagged reading in the flagged colour, as a series of their
+  // own so that the legend names them.
+  auto* plain = new QScatterSeries;
+  auto* flagged = new QScatterSeries;
+  plain->setName(QStringLiteral("измерения"));
+  flagged->setName(QStringLiteral("вне допуска"));
+  for (QScatterSeries* s : {plain, flagged}) {
+    s->setMarkerSize(9);
+    s->setPen(QPen(Qt::white, 1));
+  }
+  plain->setColor(kPointColour);
+  plain->setBorderColor(Qt::white);
+  flagged->setColor(FlaggedText());
+  flagged->setBorderColor(Qt::white);
+  flagged->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+  for (const Point& p : points) (p.flagged ? flagged : plain)->append(p.x, p.y);
+  Attach(chart, plain, true);
+  if (flagged->count() > 0)
+    Attach(chart, flagged, true);
+  else
+    delete flagged;
+}
+
+QString ResultsChartDescription(TPlot plot, const Results& results) {
+  const std::vector<Point> points = PointsOf(plot, results);
+  const std::optional<LineFit>& fit = FitOf(plot, results);
+  QString text = plot == TPlot::Dynamics
+                     ? QStringLiteral("Момент M от углового ускорения ε по таблице 2")
+                     : QStringLiteral("Момент инерции I от квадрата расстояния r² по таблице 1");
+  text += QStringLiteral(": точек %1").arg(points.size());
+  if (fit) {
+    if (plot == TPlot::Dynamics)
+      text += QStringLiteral("; прямая: I = %1 кг·м², Mтр = %2 Н·м")
+                  .arg(MeasuredText(fit->slope.value, fit->slope.error),
+                       MeasuredText(fit->intercept.value, fit->intercept.error));
+    else
+      text += QStringLiteral("; прямая: 4m₀ = %1 кг, I₀ = %2 кг·м²")
+                  .arg(MeasuredText(fit->slope.value, fit->slope.error),
+                       MeasuredText(fit->intercept.value, fit->intercept.error));
+  } else {
+    text += QStringLiteral("; для прямой нужны не меньше двух точек");
+  }
+  return text + QLatin1Char('.');
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The processed tables as Qt models: they only show what the core computed (results/results.h),
+// with a decimal comma, and compute nothing themselves.
+//  - TRowsModel: one line per row with readings, table 1 before table 2, the columns of the CSV;
+//    a reading the bench could not have offered for the row's h is marked in colour, with an
+//    asterisk after its text and a tooltip and accessible description that say why.
+//  - TFitsModel: the four fitted values with their errors beside the bench's values.
+
+#include <QAbstractTableModel>
+
+#include "results/results.h"
+
+class TRowsModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column {
+    kTable,
+    kRow,
+    kR,
+    kM,
+    kH,
+    kN,
+    kT1,  // kT1 .. kT1 + 4: the five readings as typed
+    kTMean = kT1 + 5,
+    kS,
+    kDt,
+    kA,
+    kEps,
+    kMoment,
+    kInertia,
+    kFlagged,
+    kColumns
+  };
+
+  explicit TRowsModel(QObject* parent = nullptr);
+
+  void SetResults(const oberbeck::results::Results& results);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+  // Whether the reading of `index` (a column kT1 .. kT1 + 4) is flagged.
+  bool IsFlagged(const QModelIndex& index) const;
+
+ private:
+  std::vector<oberbeck::results::RowResult> rows_;
+};
+
+class TFitsModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column { kQuantity, kFitted, kBench, kDeviation, kColumns };
+  enum Line { kInertia, kFriction, kFourM0, kInertia0, kLines };
+
+  explicit TFitsModel(QObject* parent = nullptr);
+
+  void SetResults(const oberbeck::results::Results& results);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+ private:
+  std::optional<oberbeck::results::Comparison> lines_[kLines];
+};
+
+// The colours of a flagged reading: a light red ground and dark red text (a contrast of over 7:1).
+QColor FlaggedBackground();
+QColor FlaggedText();
+
+// What a flagged reading means, for its tooltip and a screen reader.
+QString FlaggedExplanation();

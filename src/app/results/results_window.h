@@ -1,0 +1,77 @@
+#pragma once
+// TResultsWindow, "Обработка результатов": the student's readings processed by the core
+// (results/results.h). The processed tables (a model/view table with the flagged readings
+// marked), the fitted values beside the bench's, the two plots, and the commands that save the CSV
+// and the page of tables and plots. It reads its texts from a source: the main window's grid,
+// which it follows live (every change of a text schedules one recomputation, coalesced by a
+// zero-time single-shot timer), or a report read from a file.
+
+#include <QWidget>
+#include <functional>
+
+#include "report/report.h"
+#include "results/results.h"
+
+class QChartView;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTimer;
+class TFitsModel;
+class TRowsModel;
+
+class TResultsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Source = std::function<oberbeck::ReportTexts()>;
+
+  // `subtitle` says where the texts come from (shown in the window and on the saved page).
+  TResultsWindow(Source source, const QString& subtitle, QWidget* parent = nullptr);
+  ~TResultsWindow() override;
+
+  // Recomputes once the events pending now have been handled (any number of calls, one pass).
+  void ScheduleRecompute();
+  // Recomputes at once.
+  void Recompute();
+
+  const oberbeck::results::Results& CurrentResults() const { return results_; }
+  // How many times the results were computed (for the tests of the coalescing).
+  int RecomputeCount() const { return recomputeCount_; }
+
+  // The commands of the two buttons: a file dialog, then the file written or an error box.
+  void SaveTableClick();
+  void SavePlotsClick();
+
+  TRowsModel* RowsModel() const { return rowsModel_; }
+  TFitsModel* FitsModel() const { return fitsModel_; }
+  QTableView* RowsView() const { return rowsView_; }
+  QTableView* FitsView() const { return fitsView_; }
+  QChartView* DynamicsChart() const { return dynamicsView_; }
+  QChartView* SteinerChart() const { return steinerView_; }
+  QLabel* FrictionNote() const { return frictionNote_; }
+  QPushButton* SaveTableButton() const { return saveTable_; }
+  QPushButton* SavePlotsButton() const { return savePlots_; }
+  QPushButton* CloseButton() const { return close_; }
+
+ private:
+  void Build();
+  void ShowSaveError(const QString& path, const QString& reason);
+
+  Source source_;
+  QString subtitle_;
+  oberbeck::results::Results results_;
+  int recomputeCount_ = 0;
+  QTimer* recomputeTimer_ = nullptr;
+  TRowsModel* rowsModel_ = nullptr;
+  TFitsModel* fitsModel_ = nullptr;
+  QTableView* rowsView_ = nullptr;
+  QTableView* fitsView_ = nullptr;
+  QChartView* dynamicsView_ = nullptr;
+  QChartView* steinerView_ = nullptr;
+  QLabel* flaggedNote_ = nullptr;
+  QLabel* frictionNote_ = nullptr;
+  QPushButton* saveTable_ = nullptr;
+  QPushButton* savePlots_ = nullptr;
+  QPushButton* close_ = nullptr;
+};

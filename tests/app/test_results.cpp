@@ -1,0 +1,714 @@
+// The processing of the readings through the real main window (issue 10): the popup's commands,
+// the processing window that follows the grid live and saves CSV, PDF, PNG and SVG, the question
+// that keeps readings from being lost when the window closes, and the reopening of a saved report.
+
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "platform/file_dialog.h"
+#include "report/report.h"
+#include "report/report_reader.h"
+#include "results/results.h"
+#include "results/results_model.h"
+#include "results/results_window.h"
+#include "run_test_support.h"
+#include "simulation/dynamics.h"
+
+namespace {
+
+const QString kReportName = QStringLiteral("Результаты измерений.html");
+const QString kTitle = QStringLiteral("Лабораторная работа №1.3");
+
+// Works in a fresh directory and goes back to the previous one at the end.
+class WorkingDirectory {
+ public:
+  WorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+  ~WorkingDirectory() { QDir::setCurrent(previous_); }
+  QString path() const { return dir_.path(); }
+  QString file(const QString& name = kReportName) const { return dir_.filePath(name); }
+
+ private:
+  QTemporaryDir dir_;
+  QString previous_;
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file dialogs answer at once with `path` and `filter`; the requests are kept.
+struct DialogAnswers {
+  QString path;
+  QString filter;
+  QList<TFileRequest> requests;
+};
+
+std::shared_ptr<DialogAnswers> AnswerFileDialogs(const QString& path, const QString& filter = {}) {
+  auto answers = std::make_shared<DialogAnswers>();
+  answers->path = path;
+  answers->filter = filter;
+  SetFileDialogHook([answers](QWidget*, const TFileRequest& request) {
+    answers->requests << request;
+    return TFileChoice{answers->path, answers->filter};
+  });
+  return answers;
+}
+
+bool IsErrorBox(QWidget* w) {
+  return w->objectName() == QLatin1String("ErrorBox");
+}
+bool IsQuestionBox(QWidget* w) {
+  return w->objectName() == QLatin1String("QuestionBox");
+}
+
+std::shared_ptr<runtest::ModalSeen> CloseErrorBox(int timeoutMs = 10000) {
+  auto seen = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(
+      seen, IsErrorBox, [](QWidget* w) { runtest::PressButton(w, QStringLiteral("OK")); },
+      timeoutMs);
+  return seen;
+}
+
+// Answers the close question with the button captioned `caption`, or with Escape when empty.
+std::shared_ptr<runtest::ModalSeen> AnswerQuestion(const QString& caption) {
+  auto seen = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(seen, IsQuestionBox, [caption](QWidget* w) {
+    if (caption.isEmpty())
+      QTest::keyClick(w, Qt::Key_Escape);
+    else
+      runtest::PressButton(w, caption);
+  });
+  return seen;
+}
+
+// A grid of realistic readings: the fall times of the bench's own dynamics for h = 0,40 m, table 1
+// at m = 0,100 kg with r = 0,05 ... 0,25 m, table 2 at r = 0,17 m with m = 0,05 ... 0,25 kg, each
+// time to two decimals and the five readings of a row spread by a hundredth or two.
+oberbeck::ReportTexts FilledTexts() {
+  oberbeck::ReportTexts texts;
+  texts.Hfield = "0,40";
+  texts.Mfield = "0,100";
+  texts.Rfield = "0,17";
+  const double h = 0.40;
+  const double spread[5] = {0.0, 0.01, -0.01, 0.0, 0.02};
+  for (int i = 0; i < 10; ++i) {
+    const double r = i < 5 ? 0.05 * (i + 1) : 0.17;
+    const double m = i < 5 ? 0.100 : 0.05 * (i - 4);
+    const double eps = oberbeck::AngularAcceleration(oberbeck::InertiaOfWeights(r), m);
+    const double t = std::sqrt(2 * h / (eps * 0.025));
+    texts.Param[i] = QString::number(i < 5 ? r : m, 'f', 2).replace('.', ',').toStdString();
+    for (int j = 0; j < 5; ++j)
+      texts.Cell[i][j] = QString::number(t + spread[j], 'f', 2).replace('.', ',').toStdString();
+  }
+  return texts;
+}
+
+oberbeck::ReportTexts EmptyTexts() {
+  oberbeck::ReportTexts texts;
+  texts.Hfield = "0,40";
+  texts.Mfield = "0,050";
+  texts.Rfield = "0,17";
+  return texts;
+}
+
+bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
+  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
+         a.Rfield == b.Rfield;
+}
+
+QByteArray CsvOfGrid() {
+  return QByteArray::fromStdString(
+      oberbeck::results::ResultsCsv(oberbeck::results::ProcessResults(Form1->GridTexts())));
+}
+
+// The grid as at start-up with nothing to lose, and no window of the processing.
+void ResetBench() {
+  runtest::CancelPendingAnswers();
+  SetFileDialogHook({});
+  if (TResultsWindow* window = Form1->ResultsWindow()) {
+    window->close();
+    QTRY_VERIFY(Form1->ResultsWindow() == nullptr);
+  }
+  Form1->SetGridTexts(EmptyTexts());
+  WorkingDirectory cwd;
+  Form1->N1Click();  // the snapshot: nothing changed since this save
+  if (!Form1->isVisible()) {
+    Form1->show();
+    (void)QTest::qWaitForWindowExposed(Form1);
+  }
+}
+
+TResultsWindow* OpenProcessing() {
+  Form1->N3->trigger();
+  TResultsWindow* window = Form1->ResultsWindow();
+  if (window != nullptr) (void)QTest::qWaitForWindowExposed(window);
+  return window;
+}
+
+}  // namespace
+
+class TestResults : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanupTestCase();
+
+  void popupHasTheThreeCommands();
+  void windowOpensFromThePopup();
+  void theCommandRaisesTheOpenWindow();
+  void escapeClosesTheWindow();
+  void keyboardReachesEverything();
+  void windowFollowsTheGridLive();
+  void updatesAreCoalesced();
+  void flaggedReadingsAreMarked();
+  void noteWhenTable2IsMissing();
+  void numbersHaveADecimalComma();
+  void savesTheCsv();
+  void savesThePlots_data();
+  void savesThePlots();
+  void failedSaveShowsAnErrorBox();
+  void closeWithoutChangesAsksNothing();
+  void changeTypedBackAsksNothing();
+  void closeQuestionYesSaves();
+  void closeQuestionYesWithAFailedSaveStays();
+  void closeQuestionNoCloses();
+  void closeQuestionCancelKeeps();
+  void closeQuestionEscapeKeeps();
+  void reopenGivesTheSavedGrid();
+  void invalidFileLeavesTheGrid_data();
+  void invalidFileLeavesTheGrid();
+  void openingIsRefusedDuringARun();
+  void openingTheWindowIsFast();
+};
+
+void TestResults::initTestCase() {
+  // Closing the main window here must not end the test program.
+  qApp->setQuitOnLastWindowClosed(false);
+}
+
+void TestResults::init() {
+  ResetBench();
+}
+
+void TestResults::cleanupTestCase() {
+  ResetBench();
+}
+
+void TestResults::popupHasTheThreeCommands() {
+  const QList<QAction*> actions = Form1->PopupMenu1->actions();
+  QCOMPARE(actions.size(), 3);
+  QCOMPARE(actions[0], Form1->N1);
+  QCOMPARE(actions[1], Form1->N2);
+  QCOMPARE(actions[2], Form1->N3);
+  QCOMPARE(Form1->N1->text(), QStringLiteral("Сохранить результаты измерений в файл"));
+  QCOMPARE(Form1->N2->text(), QStringLiteral("Открыть результаты…"));
+  QCOMPARE(Form1->N3->text(), QStringLiteral("Обработка результатов…"));
+}
+
+void TestResults::windowOpensFromThePopup() {
+  // Through the menu as a user picks it: opened by a right click, the third command chosen.
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 400),
+                          Form1->mapToGlobal(QPoint(100, 400)));
+  QApplication::sendEvent(Form1, &event);
+  QTRY_VERIFY(Form1->PopupMenu1->isVisible());
+  Form1->PopupMenu1->setActiveAction(Form1->N3);
+  QTest::keyClick(Form1->PopupMenu1, Qt::Key_Return);
+  QTRY_VERIFY(Form1->ResultsWindow() != nullptr);
+  TResultsWindow* window = Form1->ResultsWindow();
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QCOMPARE(window->windowTitle(), QStringLiteral("Обработка результатов"));
+  QCOMPARE(window->SaveTableButton()->text().remove('&'), QStringLiteral("Сохранить таблицу…"));
+  QCOMPARE(window->SavePlotsButton()->text().remove('&'), QStringLiteral("Сохранить графики…"));
+  // Everything a user reaches has a name for a screen reader.
+  for (QWidget* w :
+       {static_cast<QWidget*>(window->RowsView()), static_cast<QWidget*>(window->FitsView()),
+        static_cast<QWidget*>(window->DynamicsChart()),
+        static_cast<QWidget*>(window->SteinerChart())})
+    QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+  // The axes are titled with their units.
+  QStringList titles;
+  for (QChartView* view : {window->DynamicsChart(), window->SteinerChart()})
+    for (QAbstractAxis* axis : view->chart()->axes()) titles << axis->titleText();
+  QCOMPARE(titles, (QStringList{"ε, рад/с²", "M, Н·м", "r², м²", "I, кг·м²"}));
+  // The main window is as it was: its size and the save command first.
+  QCOMPARE(Form1->size(), QSize(788, 536));
+}
+
+void TestResults::theCommandRaisesTheOpenWindow() {
+  TResultsWindow* first = OpenProcessing();
+  QVERIFY(first != nullptr);
+  first->showMinimized();
+  Form1->N3->trigger();
+  QCOMPARE(Form1->ResultsWindow(), first);
+  QVERIFY(first->isVisible());
+  QVERIFY(!first->isMinimized());
+  int windows = 0;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    windows += qobject_cast<TResultsWindow*>(top) != nullptr;
+  QCOMPARE(windows, 1);
+}
+
+void TestResults::escapeClosesTheWindow() {
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  window->activateWindow();
+  QTRY_VERIFY(window->isActiveWindow());
+  QTest::keyClick(window, Qt::Key_Escape);
+  QTRY_VERIFY(Form1->ResultsWindow() == nullptr);  // closed and gone
+}
+
+// Tab goes through the tables, the plots and the buttons in order; each button has its mnemonic.
+void TestResults::keyboardReachesEverything() {
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  window->activateWindow();
+  QTRY_VERIFY(window->isActiveWindow());
+  window->RowsView()->setFocus(Qt::TabFocusReason);
+  const QList<QWidget*> order = {window->FitsView(),        window->DynamicsChart(),
+                                 window->SteinerChart(),    window->SaveTableButton(),
+                                 window->SavePlotsButton(), window->CloseButton()};
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+  }
+  for (QPushButton* button :
+       {window->SaveTableButton(), window->SavePlotsButton(), window->CloseButton()})
+    QVERIFY2(button->text().contains(QLatin1Char('&')), qPrintable(button->text()));
+}
+
+void TestResults::windowFollowsTheGridLive() {
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  QCOMPARE(window->RowsModel()->rowCount(), 0);
+  QVERIFY(!window->CurrentResults().dynamicsFit);
+
+  // A parameter typed from the keyboard and a reading written into a cell, as «Да» writes it.
+  Form1->ParamEdit[6]->setFocus();
+  QTest::keyClicks(Form1->ParamEdit[6], QStringLiteral("0,1"));
+  Form1->SetCellText(6, 1, "3,21");
+  QTRY_COMPARE(window->RowsModel()->rowCount(), 1);
+  const QModelIndex mean = window->RowsModel()->index(0, TRowsModel::kTMean);
+  QCOMPARE(mean.data().toString(), QStringLiteral("3,210"));
+
+  // The whole grid: the window shows what the core computes from it.
+  Form1->SetGridTexts(FilledTexts());
+  const oberbeck::results::Results expected = oberbeck::results::ProcessResults(Form1->GridTexts());
+  QTRY_COMPARE(window->RowsModel()->rowCount(), static_cast<int>(expected.rows.size()));
+  QVERIFY(window->CurrentResults().dynamicsFit.has_value());
+  QCOMPARE(window->CurrentResults().dynamicsFit->slope.value, expected.dynamicsFit->slope.value);
+  QCOMPARE(QString::fromStdString(oberbeck::results::ResultsCsv(window->CurrentResults())),
+           QString::fromStdString(oberbeck::results::ResultsCsv(expected)));
+  // The plots have their points.
+  int points = 0;
+  for (QAbstractSeries* series : window->DynamicsChart()->chart()->series())
+    if (auto* scatter = qobject_cast<QScatterSeries*>(series)) points += scatter->count();
+  int rows2 = 0;
+  for (const auto& row : expected.rows) rows2 += row.table == 2 && row.eps && row.M;
+  QCOMPARE(points, rows2);
+  // A screen reader hears what each plot shows and its line.
+  QVERIFY2(window->DynamicsChart()->accessibleDescription().contains(QStringLiteral("I = ")),
+           qPrintable(window->DynamicsChart()->accessibleDescription()));
+  QVERIFY(window->SteinerChart()->accessibleDescription().contains(QStringLiteral("I₀ = ")));
+}
+
+void TestResults::updatesAreCoalesced() {
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  const int before = window->RecomputeCount();
+  Form1->SetGridTexts(FilledTexts());  // some fifty texts change
+  QCOMPARE(window->RecomputeCount(), before);
+  QTRY_COMPARE(window->RecomputeCount(), before + 1);
+  QTest::qWait(50);
+  QCOMPARE(window->RecomputeCount(), before + 1);
+}
+
+void TestResults::flaggedReadingsAreMarked() {
+  oberbeck::ReportTexts texts = FilledTexts();
+  texts.Cell[0][2] = "1,00";  // far too short a fall for h = 0,40 m on the bench
+  Form1->SetGridTexts(texts);
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  const QModelIndex cell = window->RowsModel()->index(0, TRowsModel::kT1 + 2);
+  QVERIFY(window->RowsModel()->IsFlagged(cell));
+  QCOMPARE(cell.data().toString(), QStringLiteral("1,00 *"));
+  QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), FlaggedBackground());
+  QVERIFY(cell.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Вне допуска")));
+  QVERIFY(!cell.data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+  QCOMPARE(window->RowsModel()->index(0, TRowsModel::kFlagged).data().toString(),
+           QStringLiteral("3"));
+  const QModelIndex plain = window->RowsModel()->index(0, TRowsModel::kT1);
+  QVERIFY(!window->RowsModel()->IsFlagged(plain));
+  QVERIFY(!plain.data(Qt::BackgroundRole).isValid());
+  QVERIFY(window->findChild<QLabel*>(QStringLiteral("FlaggedNote"))->isVisibleTo(window));
+}
+
+void TestResults::noteWhenTable2IsMissing() {
+  oberbeck::ReportTexts texts = FilledTexts();
+  for (int i = 5; i < 10; ++i) texts.Cell[i] = {};
+  Form1->SetGridTexts(texts);
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  QVERIFY(!window->CurrentResults().frictionFromTable2);
+  QVERIFY(window->FrictionNote()->isVisibleTo(window));
+  QVERIFY(window->FrictionNote()->text().contains(QStringLiteral("нужна таблица 2")));
+  Form1->SetGridTexts(FilledTexts());
+  QTRY_VERIFY(!window->FrictionNote()->isVisibleTo(window));
+}
+
+void TestResults::numbersHaveADecimalComma() {
+  Form1->SetGridTexts(FilledTexts());
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(window->RowsModel()),
+                                    static_cast<QAbstractItemModel*>(window->FitsModel())}) {
+    for (int r = 0; r < model->rowCount(); ++r)
+      for (int c = model == window->FitsModel() ? 1 : 0; c < model->columnCount(); ++c) {
+        const QString text = model->index(r, c).data().toString();
+        QVERIFY2(!text.contains(QLatin1Char('.')), qPrintable(text));
+      }
+  }
+  // The fitted values with their errors and the bench's values beside them.
+  const QString inertia =
+      window->FitsModel()->index(TFitsModel::kInertia, TFitsModel::kFitted).data().toString();
+  QVERIFY2(inertia.contains(QStringLiteral(" ± ")) && inertia.contains(QLatin1Char(',')),
+           qPrintable(inertia));
+  QCOMPARE(window->FitsModel()->index(TFitsModel::kFriction, TFitsModel::kBench).data().toString(),
+           QStringLiteral("0,003"));
+  QVERIFY(window->FitsModel()
+              ->index(TFitsModel::kFourM0, TFitsModel::kDeviation)
+              .data()
+              .toString()
+              .endsWith(QStringLiteral(" %")));
+  // The tick labels of the axes, too.
+  QCOMPARE(window->DynamicsChart()->chart()->locale().decimalPoint(), QStringLiteral(","));
+  QVERIFY(window->DynamicsChart()->chart()->localizeNumbers());
+}
+
+void TestResults::savesTheCsv() {
+  WorkingDirectory cwd;
+  Form1->SetGridTexts(FilledTexts());
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  const auto dialogs = AnswerFileDialogs(cwd.file(QStringLiteral("таблица")));
+  // Through the button, as a click does; a change just typed is in the file.
+  Form1->Edit61->setText(QStringLiteral("0,41"));
+  QTest::mouseClick(window->SaveTableButton(), Qt::LeftButton);
+  QCOMPARE(dialogs->requests.size(), 1);
+  QVERIFY(dialogs->requests[0].save);
+  QVERIFY(dialogs->requests[0].filters.first().contains(QStringLiteral("*.csv")));
+  const QByteArray csv = ReadAll(cwd.file(QStringLiteral("таблица.csv")));
+  QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+  QCOMPARE(csv, CsvOfGrid());
+}
+
+void TestResults::savesThePlots_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("filter");
+  QTest::addColumn<QString>("written");
+  QTest::addColumn<QByteArray>("magic");
+  QTest::addRow("PDF by extension") << "графики.pdf"
+                                    << ""
+                                    << "графики.pdf" << QByteArray("%PDF-");
+  QTest::addRow("PNG by extension") << "графики.PNG"
+                                    << ""
+                                    << "графики.PNG" << QByteArray("\x89PNG\r\n\x1a\n");
+  QTest::addRow("SVG by extension") << "графики.svg"
+                                    << ""
+                                    << "графики.svg" << QByteArray("<?xml");
+  QTest::addRow("PNG by filter") << "графики"
+                                 << "Рисунок PNG (*.png)"
+                                 << "графики.png" << QByteArray("\x89PNG\r\n\x1a\n");
+  QTest::addRow("SVG by filter") << "графики"
+                                 << "Рисунок SVG (*.svg)"
+                                 << "графики.svg" << QByteArray("<?xml");
+  QTest::addRow("PDF by filter") << "графики"
+                                 << "Документ PDF (*.pdf)"
+                                 << "графики.pdf" << QByteArray("%PDF-");
+}
+
+void TestResults::savesThePlots() {
+  QFETCH(QString, name);
+  QFETCH(QString, filter);
+  QFETCH(QString, written);
+  QFETCH(QByteArray, magic);
+  WorkingDirectory cwd;
+  Form1->SetGridTexts(FilledTexts());
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  const auto dialogs = AnswerFileDialogs(cwd.file(name), filter);
+  QTest::mouseClick(window->SavePlotsButton(), Qt::LeftButton);
+  QCOMPARE(dialogs->requests.size(), 1);
+  QCOMPARE(dialogs->requests[0].filters.size(), 3);
+  const QByteArray bytes = ReadAll(cwd.file(written));
+  QVERIFY2(bytes.startsWith(magic), bytes.left(16).toHex().constData());
+  QVERIFY(bytes.size() > 2000);
+  if (magic.startsWith("<?xml")) {
+    QVERIFY(bytes.contains("<svg"));
+    QVERIFY(bytes.contains("</svg>"));
+    QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("Обработка результатов")));
+  }
+  if (magic.startsWith("%PDF")) QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+  if (magic.startsWith("\x89PNG")) {
+    QImage image;
+    QVERIFY(image.loadFromData(bytes, "PNG"));
+    QCOMPARE(image.size(), QSize(3200, 2262));
+  }
+  // Only the file asked for: no temporary file left behind.
+  QCOMPARE(QDir(cwd.path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+}
+
+void TestResults::failedSaveShowsAnErrorBox() {
+  WorkingDirectory cwd;
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  const QString missing = cwd.file(QStringLiteral("нет такой папки/таблица.csv"));
+  AnswerFileDialogs(missing);
+  for (QPushButton* button : {window->SaveTableButton(), window->SavePlotsButton()}) {
+    const auto box = CloseErrorBox();
+    QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+    QTRY_VERIFY(box->seen);
+    QCOMPARE(box->title, kTitle);
+    QVERIFY2(box->text.startsWith(QStringLiteral("Файл «таблица.")), qPrintable(box->text));
+    QVERIFY(!QFile::exists(missing));
+    QVERIFY(box->text.endsWith(QStringLiteral("Invalid filename.")));
+  }
+  // A read-only file is refused, as the report's save refuses it, and stays as it was.
+  const QString readOnly = cwd.file(QStringLiteral("таблица.csv"));
+  {
+    QFile file(readOnly);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+  }
+  QVERIFY(chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
+  AnswerFileDialogs(readOnly);
+  const auto box = CloseErrorBox();
+  QMetaObject::invokeMethod(window->SaveTableButton(), &QPushButton::click, Qt::QueuedConnection);
+  QTRY_VERIFY(box->seen);
+  QCOMPARE(box->text, QStringLiteral("Файл «таблица.csv» не сохранён: File access denied."));
+  QCOMPARE(ReadAll(readOnly), QByteArray("earlier"));
+  chmod(QFile::encodeName(readOnly).constData(), 0644);
+  QVERIFY(window->isVisible());
+}
+
+// --- Closing the main window.
+
+void TestResults::closeWithoutChangesAsksNothing() {
+  const auto question = AnswerQuestion(QStringLiteral("Отмена"));
+  QVERIFY(Form1->close());
+  QVERIFY(!Form1->isVisible());
+  QTest::qWait(50);
+  QVERIFY(!question->seen);
+}
+
+void TestResults::changeTypedBackAsksNothing() {
+  Form1->Edit61->setFocus();
+  Form1->Edit61->selectAll();
+  QTest::keyClicks(Form1->Edit61, QStringLiteral("0,45"));
+  QVERIFY(Form1->GridChangedSinceSave());
+  Form1->Edit61->selectAll();
+  QTest::keyClicks(Form1->Edit61, QStringLiteral("0,40"));
+  QVERIFY(!Form1->GridChangedSinceSave());
+  const auto question = AnswerQuestion(QStringLiteral("Отмена"));
+  QVERIFY(Form1->close());
+  QTest::qWait(50);
+  QVERIFY(!question->seen);
+}
+
+void TestResults::closeQuestionYesSaves() {
+  WorkingDirectory cwd;
+  Form1->SetCellText(2, 1, "4,17");
+  const auto question = AnswerQuestion(QStringLiteral("Да"));
+  QVERIFY(Form1->close());
+  QVERIFY(question->seen);
+  QCOMPARE(question->title, kTitle);
+  QCOMPARE(question->text, QStringLiteral("Сохранить результаты измерений?"));
+  QVERIFY(!Form1->isVisible());
+  // Saved exactly as the popup's command saves.
+  QCOMPARE(ReadAll(cwd.file()),
+           QByteArray::fromStdString(oberbeck::ReportBytes(Form1->GridTexts())));
+}
+
+void TestResults::closeQuestionYesWithAFailedSaveStays() {
+  WorkingDirectory cwd;
+  const QByteArray previous("an earlier page\r\n");
+  {
+    QFile file(cwd.file());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(previous);
+  }
+  QVERIFY(chmod(QFile::encodeName(cwd.file()).constData(), 0444) == 0);
+  Form1->SetCellText(2, 1, "4,17");
+  TResultsWindow* window = OpenProcessing();
+  const auto question = AnswerQuestion(QStringLiteral("Да"));
+  const auto error = CloseErrorBox();
+  QVERIFY(!Form1->close());
+  QVERIFY(question->seen);
+  QVERIFY(error->seen);
+  QCOMPARE(error->title, kTitle);
+  QCOMPARE(error->text, QStringLiteral("File access denied."));
+  QVERIFY(Form1->isVisible());
+  QCOMPARE(Form1->ResultsWindow(), window);  // nothing closed
+  QCOMPARE(Form1->tab_t[2][1]->text(), QStringLiteral("4,17"));
+  QCOMPARE(ReadAll(cwd.file()), previous);
+  chmod(QFile::encodeName(cwd.file()).constData(), 0644);
+}
+
+void TestResults::closeQuestionNoCloses() {
+  WorkingDirectory cwd;
+  Form1->SetCellText(2, 1, "4,17");
+  OpenProcessing();
+  const auto question = AnswerQuestion(QStringLiteral("Нет"));
+  QVERIFY(Form1->close());
+  QVERIFY(question->seen);
+  QVERIFY(!Form1->isVisible());
+  QTRY_VERIFY(Form1->ResultsWindow() == nullptr);  // the processing window went with it
+  QVERIFY(!QFile::exists(cwd.file()));
+}
+
+void TestResults::closeQuestionCancelKeeps() {
+  WorkingDirectory cwd;
+  Form1->ParamEdit[3]->setText(QStringLiteral("0,12"));
+  const auto question = AnswerQuestion(QStringLiteral("Отмена"));
+  QVERIFY(!Form1->close());
+  QVERIFY(question->seen);
+  QVERIFY(Form1->isVisible());
+  QCOMPARE(Form1->ParamEdit[3]->text(), QStringLiteral("0,12"));
+  QVERIFY(!QFile::exists(cwd.file()));
+  QVERIFY(Form1->GridChangedSinceSave());  // asked again at the next close
+}
+
+void TestResults::closeQuestionEscapeKeeps() {
+  WorkingDirectory cwd;
+  Form1->Edit9->setText(QStringLiteral("0,2"));
+  const auto question = AnswerQuestion(QString());
+  QVERIFY(!Form1->close());
+  QVERIFY(question->seen);
+  QVERIFY(Form1->isVisible());
+  QCOMPARE(Form1->Edit9->text(), QStringLiteral("0,2"));
+  QVERIFY(!QFile::exists(cwd.file()));
+}
+
+// --- Reopening.
+
+void TestResults::reopenGivesTheSavedGrid() {
+  WorkingDirectory cwd;
+  oberbeck::ReportTexts saved = FilledTexts();
+  saved.Param[2] = "a<b & \"c\" Ёлка";  // markup and a letter the page escapes
+  saved.Cell[7][4] = "😀";               // outside the code page
+  Form1->SetGridTexts(saved);
+  Form1->N1->trigger();
+  QVERIFY(QFile::exists(cwd.file()));
+
+  Form1->SetGridTexts(EmptyTexts());
+  Form1->ParamEdit[1]->setText(QStringLiteral("0,99"));
+  QVERIFY(Form1->GridChangedSinceSave());
+  const auto dialogs = AnswerFileDialogs(cwd.file());
+  Form1->N2->trigger();
+  QCOMPARE(dialogs->requests.size(), 1);
+  QVERIFY(!dialogs->requests[0].save);
+  QVERIFY(dialogs->requests[0].filters.first().contains(QStringLiteral("*.html")));
+  QVERIFY(SameTexts(Form1->GridTexts(), saved));
+  QVERIFY(!Form1->GridChangedSinceSave());  // what was opened is in its file: closing asks nothing
+}
+
+void TestResults::invalidFileLeavesTheGrid_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addRow("another page") << QByteArray("<html><body>hello</body></html>\r\n");
+  QTest::addRow("empty") << QByteArray();
+  QTest::addRow("truncated report")
+      << QByteArray::fromStdString(oberbeck::ReportBytes(EmptyTexts())).left(900);
+  QTest::addRow("binary") << QByteArray("\x00\x01\x02\xff\xfe", 5);
+  QTest::addRow("missing file") << QByteArray("<missing>");
+}
+
+void TestResults::invalidFileLeavesTheGrid() {
+  QFETCH(QByteArray, bytes);
+  WorkingDirectory cwd;
+  const QString path = cwd.file(QStringLiteral("чужой.html"));
+  if (bytes != "<missing>") {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  Form1->SetGridTexts(FilledTexts());
+  const oberbeck::ReportTexts before = Form1->GridTexts();
+  AnswerFileDialogs(path);
+  const auto box = CloseErrorBox();
+  QMetaObject::invokeMethod(Form1->N2, &QAction::trigger, Qt::QueuedConnection);
+  QTRY_VERIFY(box->seen);
+  QCOMPARE(box->title, kTitle);
+  QVERIFY2(box->text.contains(QStringLiteral("чужой.html")), qPrintable(box->text));
+  QVERIFY(SameTexts(Form1->GridTexts(), before));
+  QVERIFY(Form1->GridChangedSinceSave());  // still unsaved
+}
+
+void TestResults::openingIsRefusedDuringARun() {
+  WorkingDirectory cwd;
+  Form1->N1Click();
+  const auto dialogs = AnswerFileDialogs(cwd.file());
+  Form1->TurnSwitchOn(1);
+  Form1->ParamEdit[1]->setText(QStringLiteral("0,1"));
+  QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+  QVERIFY(Form1->State.Running);
+  const auto box = CloseErrorBox();
+  QMetaObject::invokeMethod(Form1->N2, &QAction::trigger, Qt::QueuedConnection);
+  QTRY_VERIFY(box->seen);
+  QVERIFY(box->text.contains(QStringLiteral("Стоп")));
+  QVERIFY(dialogs->requests.isEmpty());               // no dialog at all
+  QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);  // stop far from h: no offer
+  QVERIFY(!Form1->State.Running);
+}
+
+// Opening the window with a full grid: the figures for BENCHMARKS.md, printed, not asserted.
+void TestResults::openingTheWindowIsFast() {
+  Form1->SetGridTexts(FilledTexts());
+  QList<qint64> created, shown, painted;
+  for (int i = 0; i < 9; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    Form1->N3->trigger();  // created, computed and shown
+    TResultsWindow* window = Form1->ResultsWindow();
+    QVERIFY(window != nullptr);
+    created << clock.nsecsElapsed() / 1000;
+    while (!window->windowHandle()->isExposed())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    shown << clock.nsecsElapsed() / 1000;
+    (void)window->grab();  // laid out and painted whole, the plots included
+    painted << clock.nsecsElapsed() / 1000;
+    window->close();
+    QTRY_VERIFY(Form1->ResultsWindow() == nullptr);
+  }
+  auto median = [](QList<qint64> times) {
+    std::sort(times.begin(), times.end());
+    return static_cast<long long>(times[times.size() / 2]);
+  };
+  qInfo(
+      "opening the processing window with a full grid, from the command: first opening "
+      "%lld us to painted; median of 9: created and computed %lld us, shown %lld us, "
+      "painted whole %lld us",
+      static_cast<long long>(painted.first()), median(created), median(shown), median(painted));
+}
+
+int main(int argc, char** argv) {
+  return runtest::RunWindowTests<TestResults>(argc, argv);
+}
+
+#include "test_results.moc"
