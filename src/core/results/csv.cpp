@@ -117,22 +117,32 @@ std::string CsvNumber(double value) {
   const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
+  // Built by appending: g++ 12 at -O3 misreads a chain of string + string as an overlapping copy.
   std::string out = negative ? "-" : "";
   if (exponent >= -9 && exponent < 15) {
     if (exponent < 0) {
-      out += "0," + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+      out += "0,";
+      out.append(static_cast<std::size_t>(-exponent - 1), '0');
+      out += digits;
     } else {
       const auto intDigits = static_cast<std::size_t>(exponent) + 1;
       if (digits.size() <= intDigits) {
-        out += digits + std::string(intDigits - digits.size(), '0');
+        out += digits;
+        out.append(intDigits - digits.size(), '0');
       } else {
-        out += digits.substr(0, intDigits) + "," + digits.substr(intDigits);
+        out.append(digits, 0, intDigits);
+        out += ',';
+        out.append(digits, intDigits);
       }
     }
   } else {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "," + digits.substr(1);
-    out += "E" + std::to_string(exponent);
+    out += digits.front();
+    if (digits.size() > 1) {
+      out += ',';
+      out.append(digits, 1);
+    }
+    out += 'E';
+    out += std::to_string(exponent);
   }
   return out;
 }
