@@ -75,15 +75,19 @@ void TPaintBox::Blit(QPainter& painter, const QRegion& region) {
   const QRegion shown = region & rect();
   // Only the pixels of the region are converted; the image keeps the rest from earlier paints. A
   // region all in the background colour has nothing to draw (the window shows through).
+  const oberbeck::Color* canvas = canvas_.Pixels().data();
+  uchar* image = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
   bool opaque = false;
   for (const QRect& part : shown) {
     shown_.Shown(canvas_, ToPixelRect(part));
     for (int y = part.top(); y <= part.bottom(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+      const oberbeck::Color* from = canvas + static_cast<qsizetype>(y) * canvas_.Width();
+      auto* to = reinterpret_cast<QRgb*>(image + y * stride);
       for (int x = part.left(); x <= part.right(); ++x) {
-        const oberbeck::Color color = canvas_.Pixel(x, y);
-        opaque = opaque || color != background_;
-        line[x] = color == background_ ? 0u : (0xFF000000u | color);
+        const oberbeck::Color color = from[x];
+        opaque |= color != background_;
+        to[x] = color == background_ ? 0u : (0xFF000000u | color);
       }
     }
   }
