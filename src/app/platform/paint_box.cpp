@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstdint>
 #include <exception>
 
 namespace {
@@ -78,20 +79,24 @@ void TPaintBox::Blit(QPainter& painter, const QRegion& region) {
   const oberbeck::Color* canvas = canvas_.Pixels().data();
   uchar* image = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
-  bool opaque = false;
+  const oberbeck::Color background = background_;
+  std::uint32_t opaque = 0;  // all ones once a pixel is not in the background colour
   for (const QRect& part : shown) {
     shown_.Shown(canvas_, ToPixelRect(part));
+    const int width = part.width();
     for (int y = part.top(); y <= part.bottom(); ++y) {
-      const oberbeck::Color* from = canvas + static_cast<qsizetype>(y) * canvas_.Width();
-      auto* to = reinterpret_cast<QRgb*>(image + y * stride);
-      for (int x = part.left(); x <= part.right(); ++x) {
-        const oberbeck::Color color = from[x];
-        opaque |= color != background_;
-        to[x] = color == background_ ? 0u : (0xFF000000u | color);
+      const oberbeck::Color* from =
+          canvas + static_cast<qsizetype>(y) * canvas_.Width() + part.left();
+      auto* to = reinterpret_cast<QRgb*>(image + y * stride) + part.left();
+      // Branch-free, so that the compiler can convert several pixels at a time.
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t mask = from[x] == background ? 0u : ~0u;
+        to[x] = (0xFF000000u | from[x]) & mask;
+        opaque |= mask;
       }
     }
   }
-  if (!opaque) return;
+  if (opaque == 0) return;
   // Pixel for pixel; at device pixel ratios above 1 each pixel becomes a sharp block.
   const QRect area = shown.boundingRect();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
