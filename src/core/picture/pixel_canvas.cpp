@@ -54,12 +54,12 @@ PixelCanvas::PixelCanvas(int width, int height, Color fill)
 
 void PixelCanvas::Touch(int x, int y) {
   Unite(dirty_, x, y, x + 1, y + 1);
-  touched_[static_cast<std::size_t>(y / kTile) * tilesWide_ + x / kTile] = 1;
+  touched_[TileOf(x, y)] = 1;
 }
 
 void PixelCanvas::TouchTiles(int y, int xa, int xb) {
-  auto row = touched_.begin() + static_cast<std::ptrdiff_t>(y / kTile) * tilesWide_;
-  std::fill(row + xa / kTile, row + xb / kTile + 1, std::uint8_t{1});
+  std::fill(touched_.begin() + static_cast<std::ptrdiff_t>(TileOf(xa, y)),
+            touched_.begin() + static_cast<std::ptrdiff_t>(TileOf(xb, y)) + 1, std::uint8_t{1});
 }
 
 bool PixelCanvas::InClip(int x, int y) const {
@@ -171,7 +171,7 @@ void PixelCanvas::Line(TPoint from, TPoint to, Color color) {
       lastX = x;
       lastY = y;
       pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
-      touched_[static_cast<std::size_t>(y / kTile) * tilesWide_ + x / kTile] = 1;
+      touched_[TileOf(x, y)] = 1;
       if (!drawn) {
         drawn = true;
         firstX = lastX;

@@ -91,6 +91,11 @@ class PixelCanvas {
  private:
   void Touch(int x, int y);
   void TouchTiles(int y, int xa, int xb);
+  // The index of the tile holding pixel (x, y) of the canvas (both not negative).
+  std::size_t TileOf(int x, int y) const {
+    return (static_cast<std::size_t>(static_cast<unsigned>(y)) / kTile) * tilesWide_ +
+           static_cast<unsigned>(x) / kTile;
+  }
   bool InClip(int x, int y) const;
   // False when a clip is set and the shape within these bounds (inclusive) lies wholly outside it:
   // a paint event of a small part then skips the rest of the scene at once.
