@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Measures the built program from outside, as a whole process, on a private Xvfb display:
-#  - start-up: from the launch to the main window mapped (polled every 5 ms), and to the window
-#    seen painted (the load's red marker on its screen pixel, read with ImageMagick's import; the
-#    figure is an upper bound, late by up to one pixel read, which takes about 80 ms), over N
-#    launches (default 9); prints each and the medians;
+#  - start-up: from the launch to the main window mapped, and to the window painted (the load's red
+#    marker on its screen pixel), over N launches (default 9), each followed by a launch of the
+#    floor: the smallest Qt Widgets window (a label in a window of the same size, red where the
+#    marker is), started and probed the same way. Both are timed by bench's startup_probe, which
+#    polls the X server every millisecond. Prints each launch, the medians and the ratio of the
+#    program's medians to the floor's;
 #  - peak memory: the highest resident set size (VmHWM) after a few seconds at rest, and again after
 #    a run (r = 0,1 typed, Start, Stop, "Да", the hold and the return) and a save of the report;
 #    at the end /usr/bin/time's "Maximum resident set size" of the whole process.
 #
 #   tools/measure-startup.sh [program] [N]     (default program: build-bench/src/app/oberbeck)
-#   MEASURE_MEMORY=0 skips the memory run.
+#   MEASURE_MEMORY=0 skips the memory run. The floor and the probe are taken from the same build
+#   directory as the program (bench/startup_floor/), or from FLOOR and PROBE.
 #
 # Needs Xvfb, xdotool and ImageMagick's import (tools/setup-debian.sh installs them).
 set -euo pipefail
@@ -17,6 +20,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(readlink -f "${1:-$root/build-bench/src/app/oberbeck}")
 runs=${2:-9}
 [ -x "$program" ] || { echo "no program at $program: build the target oberbeck first" >&2; exit 1; }
+build_dir=$(readlink -m "$(dirname "$program")/../..")
+floor=$(readlink -m "${FLOOR:-$build_dir/bench/startup_floor/startup_floor}")
+probe=$(readlink -m "${PROBE:-$build_dir/bench/startup_floor/startup_probe}")
+for tool in "$floor" "$probe"; do
+  [ -x "$tool" ] || { echo "no $tool: build the targets startup_floor and startup_probe" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -58,8 +67,8 @@ pixel() {
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 ms() { awk -v us="$1" 'BEGIN {printf "%.1f", us / 1000}'; }
 
-# Launches the program; sets app_pid, window, mapped_us and painted_us (from the launch). Waits at
-# most 30 s.
+# Launches the program for the memory run; sets app_pid and window (and mapped_us and painted_us,
+# timed by polling from this script). Waits at most 30 s.
 launch() {
   local start deadline
   window=""
@@ -84,31 +93,37 @@ launch() {
   painted_us=$(($(now_us) - start))
 }
 
-stop_program() {
+# One probed launch of the program `$3...`, whose window's title contains `$2`; appends its two
+# figures to $work/$1.mapped and $work/$1.painted, prints them and ends the program.
+probe_launch() {
+  local tag=$1 title=$2
+  shift 2
+  local out
+  out=$("$probe" "$marker_x" "$marker_y" "$title" "$@" 2>>"$work/app.log") ||
+    { echo "$tag: the window was not painted:" >&2; cat "$work/app.log" >&2; exit 1; }
+  read -r app_pid mapped_us painted_us <<<"$out"
+  printf '  %-7s mapped %6s ms, painted %6s ms\n' "$tag" "$(ms "$mapped_us")" "$(ms "$painted_us")"
+  echo "$mapped_us" >>"$work/$tag.mapped"
+  echo "$painted_us" >>"$work/$tag.painted"
   kill "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=""
   # The next launch must not find this window.
-  while [ -n "$(window_id)" ]; do sleep 0.01; done
+  while kill -0 "$app_pid" 2>/dev/null; do sleep 0.01; done
+  app_pid=""
 }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
-echo "== start-up of $program, $runs launches on display :$display"
-: >"$work/mapped"
-: >"$work/painted"
+echo "== start-up of $program and of the floor $floor, $runs launches each, alternately," \
+  "on display :$display"
 for i in $(seq "$runs"); do
-  launch "$program"
-  # One pixel read's own cost: the resolution of the "painted" figure.
-  check_start=$(now_us)
-  pixel "$window" "$marker_x" "$marker_y" >/dev/null
-  check_us=$(($(now_us) - check_start))
-  printf 'launch %d: window mapped %s ms, seen painted by %s ms (one pixel read %s ms)\n' "$i" \
-    "$(ms "$mapped_us")" "$(ms "$painted_us")" "$(ms "$check_us")"
-  echo "$mapped_us" >>"$work/mapped"
-  echo "$painted_us" >>"$work/painted"
-  stop_program
+  echo "launch $i:"
+  probe_launch program Kel "$program"
+  probe_launch floor "Start-up floor" "$floor"
 done
-echo "median: window mapped $(ms "$(median <"$work/mapped")") ms," \
-  "seen painted by $(ms "$(median <"$work/painted")") ms"
+for figure in mapped painted; do
+  p=$(median <"$work/program.$figure")
+  f=$(median <"$work/floor.$figure")
+  echo "median: $figure: program $(ms "$p") ms, floor $(ms "$f") ms, ratio $(ratio "$p" "$f")"
+done
 
 [ "${MEASURE_MEMORY:-1}" = 1 ] || exit 0
 

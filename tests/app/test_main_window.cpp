@@ -101,12 +101,13 @@ void TestMainWindow::fixedControls_data() {
   row("Label51", form, {16, 448, 121, 16}, QStringLiteral("СЕКУНДОМЕР"), 13, false, kRed, kBlack);
   row("Label2", form, {16, 464, 121, 33}, QStringLiteral("0,00"), 27, false, kLime, kBlack);
   row("BitBtn1", form, {16, 496, 121, 33}, QStringLiteral("Пуск"), 16, true, none, none);
+  // Over the drawing area the labels draw only their text: the turning cross shows around it.
   row("Label52", form, {16, 0, 140, 20}, QStringLiteral("Маятник Обербека"), 16, false, kGray,
-      kMoneyGreen);
+      none);
   row("Label54", form, {32, 24, 104, 16}, QStringLiteral("крестовина и груз"), 13, false, kGray,
-      kMoneyGreen);
+      none);
   row("Label53", form, {8, 40, 161, 41}, QStringLiteral("Нажмите «Пуск», а на отметке h — «Стоп»."),
-      13, false, kGray, kMoneyGreen);
+      13, false, kGray, none);
 
   // Table 1.
   const QString measured = QStringLiteral("Измеряемые параметры");

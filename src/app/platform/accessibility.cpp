@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +55,16 @@ void InstallAccessibility() {
     return true;
   }();
   (void)installed;
+}
+
+void TStopwatchLabel::ShowReading(const QString& reading) {
+  if (reading == text()) return;
+  // setText alone would ask for an update later (another pass of the event loop per tick, and a
+  // repaint of the whole label, whose bottom row lies under the Start/Stop button).
+  setAttribute(Qt::WA_UpdatesDisabled, true);
+  setText(reading);
+  setAttribute(Qt::WA_UpdatesDisabled, false);
+  repaint(0, 0, width(), std::min(height(), fontMetrics().height()));
 }
 
 QLabel* NewStopwatchLabel(QWidget* parent) {

@@ -23,6 +23,10 @@ class TStopwatchLabel : public QLabel {
 
  public:
   explicit TStopwatchLabel(QWidget* parent) : QLabel(parent) {}
+
+  // Sets the text and repaints the label at once, only the rows its line of text takes (the
+  // background is one colour): a run tick leaves nothing for the event loop to do later.
+  void ShowReading(const QString& reading);
 };
 
 // Makes a TStopwatchLabel (LabelDef::create).

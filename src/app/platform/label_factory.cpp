@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/look.h"
@@ -52,9 +53,31 @@ bool TextFits(const QLabel* label) {
 
 void CondenseToFit(QLabel* label) {
   QFont font = label->font();
-  // Narrower by one percent at a time: a wrapped text may need a line fewer rather than a
-  // proportionally narrower font. Half the width is the limit of what stays legible.
-  for (int stretch = 99; stretch >= 50 && !Fits(label, font); --stretch) font.setStretch(stretch);
+  // The widest stretch, from 99 down to 50 percent, at which the text fits; half the width is the
+  // limit of what stays legible. A wrapped text may need a line fewer rather than a proportionally
+  // narrower font, so it is narrowed one percent at a time.
+  if (label->wordWrap() || Fits(label, font)) {
+    for (int stretch = 99; stretch >= 50 && !Fits(label, font); --stretch) font.setStretch(stretch);
+    label->setFont(font);
+    return;
+  }
+  // One line narrows in proportion to the stretch: start where the natural width suggests and
+  // step one percent up or down from there. Every stretch tried costs a font engine (fontconfig),
+  // so this finds the same stretch as the walk down from 99 with a few tries instead of dozens.
+  auto fitsAt = [&](int stretch) {
+    QFont narrower = font;
+    narrower.setStretch(stretch);
+    return Fits(label, narrower);
+  };
+  const qreal natural = QFontMetricsF(font).horizontalAdvance(label->text());
+  int stretch = std::clamp(static_cast<int>(100 * label->width() / natural), 50, 99);
+  if (fitsAt(stretch)) {
+    while (stretch < 99 && fitsAt(stretch + 1)) ++stretch;
+  } else {
+    while (stretch > 50 && !fitsAt(stretch - 1)) --stretch;
+    stretch = std::max(stretch - 1, 50);
+  }
+  font.setStretch(stretch);
   label->setFont(font);
 }
 

@@ -1,34 +1,40 @@
 #include "platform/paint_box.h"
 
-#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstdint>
 #include <exception>
 
 namespace {
 
-QRect ToQRect(const oberbeck::PixelRect& rect) {
-  if (rect.Empty()) return {};
-  return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+oberbeck::PixelRect ToPixelRect(const QRect& rect) {
+  return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
 }
 
 }  // namespace
 
 TPaintBox::TPaintBox(int width, int height, oberbeck::Color background, QWidget* parent)
-    : QWidget(parent), canvas_(width, height, background), background_(background) {
+    : QWidget(parent),
+      canvas_(width, height, background),
+      background_(background),
+      shown_(canvas_),
+      image_(canvas_.Width(), canvas_.Height(), QImage::Format_ARGB32_Premultiplied) {
+  image_.fill(Qt::transparent);
   resize(width, height);
 }
 
 void TPaintBox::Flush() {
-  // Inside a paint event the event shows the canvas when OnPaint returns.
-  if (painting_) return;
-  const QRect changed = (ToQRect(canvas_.TakeDirty()) | unshown_) & rect();
-  unshown_ = QRect();
-  // A hidden drawing area is painted in full when it is shown.
-  if (changed.isEmpty() || !isVisible()) return;
+  // Inside a paint event the event shows the canvas when OnPaint returns. A hidden drawing area is
+  // painted in full when it is shown.
+  if (painting_ || !isVisible()) return;
+  QRegion changed;
+  for (const oberbeck::PixelRect& r : shown_.TakeChanges(canvas_))
+    changed += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  changed &= rect();
+  if (changed.isEmpty()) return;
 
   flushing_ = true;
-  flushRect_ = changed;
+  flushRegion_ = changed;
   struct Reset {
     bool& flag;
     ~Reset() { flag = false; }
@@ -38,7 +44,7 @@ void TPaintBox::Flush() {
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
   QRegion exposed = event->region();
-  if (flushing_) exposed -= flushRect_;
+  if (flushing_) exposed -= flushRegion_;
   // A part the window system asks for: background, then the scene. (An OnPaint that is already
   // running is not entered again.)
   if (!exposed.isEmpty() && !painting_) PaintExposed(exposed);
@@ -48,53 +54,52 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
 }
 
 void TPaintBox::PaintExposed(const QRegion& exposed) {
-  const QRect pending = ToQRect(canvas_.TakeDirty());
-  if (!pending.isEmpty()) unshown_ |= pending;
-  const std::vector<oberbeck::Color> before = canvas_.Pixels();
+  std::vector<oberbeck::PixelRect> parts;
+  for (const QRect& part : exposed) parts.push_back(ToPixelRect(part));
+  for (const oberbeck::PixelRect& part : parts) canvas_.FillRect(part, background_);
 
-  for (const QRect& part : exposed)
-    canvas_.FillRect({part.left(), part.top(), part.right() + 1, part.bottom() + 1}, background_);
-
+  // What OnPaint draws takes effect only inside the exposed part, which is shown now; anything
+  // drawn before outside it and not yet shown stays for the next Flush().
+  canvas_.SetClip(std::move(parts));
   painting_ = true;
-  try {
-    if (OnPaint) OnPaint();
-  } catch (...) {
-    painting_ = false;
-    ClipTo(exposed, before);
-    throw;
-  }
-  painting_ = false;
-  ClipTo(exposed, before);
+  struct Reset {
+    TPaintBox& box;
+    ~Reset() {
+      box.painting_ = false;
+      box.canvas_.ClearClip();
+    }
+  } reset{*this};
+  if (OnPaint) OnPaint();
 }
 
-void TPaintBox::ClipTo(const QRegion& exposed, const std::vector<oberbeck::Color>& before) {
-  const QRect touched = ToQRect(canvas_.TakeDirty()) & rect();
-  if (touched.isEmpty()) return;
-  const int width = canvas_.Width();
-  for (int y = touched.top(); y <= touched.bottom(); ++y) {
-    for (int x = touched.left(); x <= touched.right(); ++x) {
-      const oberbeck::Color old = before[static_cast<std::size_t>(y) * width + x];
-      if (canvas_.Pixel(x, y) != old && !exposed.contains(QPoint(x, y)))
-        canvas_.SetPixel(x, y, old);
+void TPaintBox::Blit(QPainter& painter, const QRegion& region) {
+  const QRegion shown = region & rect();
+  // Only the pixels of the region are converted; the image keeps the rest from earlier paints. A
+  // region all in the background colour has nothing to draw (the window shows through).
+  const oberbeck::Color* canvas = canvas_.Pixels().data();
+  uchar* image = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  const oberbeck::Color background = background_;
+  std::uint32_t opaque = 0;  // all ones once a pixel is not in the background colour
+  for (const QRect& part : shown) {
+    shown_.Shown(canvas_, ToPixelRect(part));
+    const int width = part.width();
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      const oberbeck::Color* from =
+          canvas + static_cast<qsizetype>(y) * canvas_.Width() + part.left();
+      auto* to = reinterpret_cast<QRgb*>(image + y * stride) + part.left();
+      // Branch-free, so that the compiler can convert several pixels at a time.
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t mask = from[x] == background ? 0u : ~0u;
+        to[x] = (0xFF000000u | from[x]) & mask;
+        opaque |= mask;
+      }
     }
   }
-  // What is left differs from the screen only inside the exposed part, which is shown now.
-  canvas_.TakeDirty();
-}
-
-void TPaintBox::Blit(QPainter& painter, const QRegion& region) const {
-  const QRect area = region.boundingRect() & rect();
-  if (area.isEmpty()) return;
-  QImage image(area.size(), QImage::Format_ARGB32);
-  for (int row = 0; row < area.height(); ++row) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
-    for (int column = 0; column < area.width(); ++column) {
-      const oberbeck::Color color = canvas_.Pixel(area.left() + column, area.top() + row);
-      line[column] = color == background_ ? 0u : (0xFF000000u | color);
-    }
-  }
+  if (opaque == 0) return;
   // Pixel for pixel; at device pixel ratios above 1 each pixel becomes a sharp block.
+  const QRect area = shown.boundingRect();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.setClipRegion(region);
-  painter.drawImage(area.topLeft(), image);
+  painter.setClipRegion(shown);
+  painter.drawImage(area.topLeft(), image_, area);
 }

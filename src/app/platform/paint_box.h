@@ -4,11 +4,13 @@
 //   - A paint event from the window system: the exposed part of the canvas is first filled with the
 //     background colour, then OnPaint draws the scene, then the canvas is shown.
 //   - Drawing outside a paint event: Flush() shows at once what changed on the canvas, without
-//     clearing anything and without calling OnPaint.
+//     clearing anything and without calling OnPaint. Only the tiles whose pixels differ from what
+//     is on the screen are repainted: a run tick that redraws the scene where it was costs nothing.
 // As on a window's own canvas, what OnPaint draws during a paint event takes effect only inside the
 // part being painted. Pixels in the background colour are not drawn: the window, and whatever lies
 // under the drawing area, shows through them.
 
+#include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "picture/pixel_canvas.h"
+#include "picture/shown_picture.h"
 
 class QPainter;
 
@@ -38,13 +41,13 @@ class TPaintBox : public QWidget {
 
  private:
   void PaintExposed(const QRegion& exposed);
-  void ClipTo(const QRegion& exposed, const std::vector<oberbeck::Color>& before);
-  void Blit(QPainter& painter, const QRegion& region) const;
+  void Blit(QPainter& painter, const QRegion& region);
 
   oberbeck::PixelCanvas canvas_;
   oberbeck::Color background_;
-  bool flushing_ = false;  // a paint event caused by Flush(): flushRect_ is only shown
-  QRect flushRect_;
+  oberbeck::ShownPicture shown_;  // the canvas as last shown
+  QImage image_;  // the canvas as shown, the background colour transparent; kept between paints
+  bool flushing_ = false;  // a paint event caused by Flush(): flushRegion_ is only shown
+  QRegion flushRegion_;
   bool painting_ = false;  // inside OnPaint during a paint event
-  QRect unshown_;          // drawn outside a paint event and not yet shown
 };

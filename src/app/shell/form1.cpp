@@ -151,16 +151,20 @@ std::vector<LabelDef> StopwatchLabels() {
   };
 }
 
-// Above the drawing area: what the bench is and what to do.
+// Above the drawing area: what the bench is and what to do. They draw only their text: where they
+// have none the drawing area shows through, so the cross turning under a label's empty corner is
+// never hidden (at rest nothing of the scene lies under them).
 std::vector<LabelDef> InformationLabels() {
   LabelDef hint = Coloured(Plain("Label53", {8, 40, 161, 41},
                                  QStringLiteral("Нажмите «Пуск», а на отметке h — «Стоп».")),
                            kGray);
   hint.wrapped = true;
   return {
-      Coloured(Plain("Label52", {16, 0, 140, 20}, QStringLiteral("Маятник Обербека"), 16), kGray),
-      hint,
-      Coloured(Plain("Label54", {32, 24, 104, 16}, QStringLiteral("крестовина и груз")), kGray),
+      Transparent(Coloured(
+          Plain("Label52", {16, 0, 140, 20}, QStringLiteral("Маятник Обербека"), 16), kGray)),
+      Transparent(hint),
+      Transparent(Coloured(Plain("Label54", {32, 24, 104, 16}, QStringLiteral("крестовина и груз")),
+                           kGray)),
   };
 }
 
@@ -251,6 +255,8 @@ void TForm1::CreateFixedControls() {
   MakeLabels(this, StopwatchLabels());
   Label2 = findChild<QLabel*>(QStringLiteral("Label2"));
   Label2->setAccessibleName(QStringLiteral("Секундомер"));
+  // Its size never changes: a new reading asks the window for no new layout.
+  Label2->setFixedSize(Label2->size());
 
   PaintBox1 = new TPaintBox(369, 537, oberbeck::clMoneyGreen, this);
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));

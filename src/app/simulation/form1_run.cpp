@@ -73,7 +73,7 @@ void TForm1::SetButtonEnabled(bool enabled) {
 }
 
 void TForm1::SetClockCaption(const std::string& caption) {
-  Label2->setText(QString::fromStdString(caption));
+  static_cast<TStopwatchLabel*>(Label2)->ShowReading(QString::fromStdString(caption));
 }
 
 std::string TForm1::PathFieldText() const {

@@ -47,16 +47,62 @@ inline void Unite(PixelRect& d, int left, int top, int right, int bottom) {
 PixelCanvas::PixelCanvas(int width, int height, Color fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
+      tilesWide_((width_ + kTile - 1) / kTile),
+      tilesHigh_((height_ + kTile - 1) / kTile),
+      touched_(static_cast<std::size_t>(tilesWide_) * static_cast<std::size_t>(tilesHigh_), 0) {}
 
 void PixelCanvas::Touch(int x, int y) {
   Unite(dirty_, x, y, x + 1, y + 1);
+  touched_[TileOf(x, y)] = 1;
+}
+
+void PixelCanvas::TouchTiles(int y, int xa, int xb) {
+  std::fill(touched_.begin() + static_cast<std::ptrdiff_t>(TileOf(xa, y)),
+            touched_.begin() + static_cast<std::ptrdiff_t>(TileOf(xb, y)) + 1, std::uint8_t{1});
+}
+
+bool PixelCanvas::InClip(int x, int y) const {
+  if (clip_.empty()) return true;
+  return std::any_of(clip_.begin(), clip_.end(), [x, y](const PixelRect& r) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  });
+}
+
+bool PixelCanvas::MayTouch(long long left, long long top, long long right, long long bottom) const {
+  if (clip_.empty()) return true;
+  return right >= clipBounds_.left && left < clipBounds_.right && bottom >= clipBounds_.top &&
+         top < clipBounds_.bottom;
+}
+
+void PixelCanvas::SetClip(std::vector<PixelRect> rects) {
+  // An empty list would mean no clip at all: a rectangle with nothing in it clips everything away.
+  std::erase_if(rects, [](const PixelRect& r) { return r.Empty(); });
+  if (rects.empty()) rects.push_back({0, 0, 0, 0});
+  clipBounds_ = rects.front();
+  for (const PixelRect& r : rects) Unite(clipBounds_, r.left, r.top, r.right, r.bottom);
+  clip_ = std::move(rects);
+}
+
+void PixelCanvas::ClearClip() {
+  clip_.clear();
+}
+
+void PixelCanvas::ClearTouched() {
+  std::fill(touched_.begin(), touched_.end(), std::uint8_t{0});
 }
 
 void PixelCanvas::SetPixel(int x, int y, Color color) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || !InClip(x, y)) return;
   pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
   Touch(x, y);
+}
+
+void PixelCanvas::Fill(int y, int xa, int xb, Color color) {
+  auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+  std::fill(row + xa, row + xb + 1, color);
+  Unite(dirty_, xa, y, xb + 1, y + 1);
+  TouchTiles(y, xa, xb);
 }
 
 void PixelCanvas::Span(long long y, long long xa, long long xb, Color color) {
@@ -64,10 +110,16 @@ void PixelCanvas::Span(long long y, long long xa, long long xb, Color color) {
   xa = std::max(xa, 0LL);
   xb = std::min(xb, static_cast<long long>(width_) - 1);
   if (xa > xb) return;
-  auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-  std::fill(row + xa, row + xb + 1, color);
-  Unite(dirty_, static_cast<int>(xa), static_cast<int>(y), static_cast<int>(xb) + 1,
-        static_cast<int>(y) + 1);
+  const int row = static_cast<int>(y), first = static_cast<int>(xa), last = static_cast<int>(xb);
+  if (clip_.empty()) {
+    Fill(row, first, last, color);
+    return;
+  }
+  for (const PixelRect& r : clip_) {
+    if (row < r.top || row >= r.bottom) continue;
+    const int a = std::max(first, r.left), b = std::min(last, r.right - 1);
+    if (a <= b) Fill(row, a, b, color);
+  }
 }
 
 // The pixel for step t along the major axis is the one nearest to the ideal line in the minor
@@ -78,6 +130,9 @@ void PixelCanvas::Line(TPoint from, TPoint to, Color color) {
   const long long dx = static_cast<long long>(to.x) - from.x;
   const long long dy = static_cast<long long>(to.y) - from.y;
   const long long adx = std::llabs(dx), ady = std::llabs(dy);
+  if (!MayTouch(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
+                std::max(from.y, to.y)))
+    return;
   const bool xMajor = adx >= ady;
   const long long amaj = xMajor ? adx : ady;
   const long long amin = xMajor ? ady : adx;
@@ -108,11 +163,15 @@ void PixelCanvas::Line(TPoint from, TPoint to, Color color) {
   long long mn = min0 + smin * q;
   bool drawn = false;
   int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
+  const bool clipped = !clip_.empty();
   for (long long t = tLo; t <= tHi; ++t) {
-    if (mn >= 0 && mn < minLimit) {
-      lastX = static_cast<int>(xMajor ? maj : mn);
-      lastY = static_cast<int>(xMajor ? mn : maj);
-      pixels_[static_cast<std::size_t>(lastY) * width_ + lastX] = color;
+    const int x = static_cast<int>(xMajor ? maj : mn);
+    const int y = static_cast<int>(xMajor ? mn : maj);
+    if (mn >= 0 && mn < minLimit && (!clipped || InClip(x, y))) {
+      lastX = x;
+      lastY = y;
+      pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+      touched_[TileOf(x, y)] = 1;
       if (!drawn) {
         drawn = true;
         firstX = lastX;
@@ -145,7 +204,7 @@ void PixelCanvas::Rectangle(int left, int top, int right, int bottom) {
   long long l = left, t = top, r = right, b = bottom;
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
-  if (l == r || t == b) return;
+  if (l == r || t == b || !MayTouch(l, t, r - 1, b - 1)) return;
   Span(t, l, r - 1, Pen.Color);
   if (b - 1 > t) Span(b - 1, l, r - 1, Pen.Color);
   const long long yFirst = std::max(t + 1, 0LL);
@@ -169,7 +228,7 @@ void PixelCanvas::Ellipse(int left, int top, int right, int bottom) {
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   const long long w = r - l, h = b - t;
-  if (w == 0 || h == 0) return;
+  if (w == 0 || h == 0 || !MayTouch(l, t, r - 1, b - 1)) return;
   const UWide w2 = static_cast<UWide>(w) * static_cast<UWide>(w);
   const UWide h2 = static_cast<UWide>(h) * static_cast<UWide>(h);
 
@@ -233,6 +292,11 @@ void PixelCanvas::Ellipse(int left, int top, int right, int bottom) {
 // the closing one included, drawn as by LineTo.
 void PixelCanvas::Polygon(std::span<const TPoint> points) {
   if (points.size() < 2) return;
+  const auto [xMin, xMax] = std::minmax_element(
+      points.begin(), points.end(), [](const TPoint& p, const TPoint& q) { return p.x < q.x; });
+  const auto [yMin, yMax] = std::minmax_element(
+      points.begin(), points.end(), [](const TPoint& p, const TPoint& q) { return p.y < q.y; });
+  if (!MayTouch(xMin->x, yMin->y, xMax->x, yMax->y)) return;
   // Crossings are exact fractions; 64 bits hold their products while the corners stay within
   // 2^19 of the origin, which covers every shape near the canvas.
   constexpr int kSmall = 1 << 19;
@@ -289,6 +353,7 @@ void PixelCanvas::FillPolygon(std::span<const TPoint> points) {
 }
 
 void PixelCanvas::FillRect(const PixelRect& rect, Color color) {
+  if (!MayTouch(rect.left, rect.top, rect.right - 1LL, rect.bottom - 1LL)) return;
   const long long yFirst = std::max(rect.top, 0);
   const long long yLast = std::min(rect.bottom, height_) - 1LL;
   for (long long y = yFirst; y <= yLast; ++y) Span(y, rect.left, rect.right - 1LL, color);

@@ -6,8 +6,10 @@
 //              inside in the brush colour.
 //   Ellipse    is inscribed in left..right-1, top..bottom-1: outline in the pen, inside in the
 //   brush. Polygon    is closed, outlined in the pen colour and filled with the brush colour.
-// Drawing outside the canvas is clipped. The canvas records the rectangle it changed since the last
-// TakeDirty(), so a window can show only what changed.
+// Drawing outside the canvas is clipped, and so is drawing outside the clip rectangles while a clip
+// is set (a window's canvas during its paint event). The canvas records the rectangle it changed
+// since the last TakeDirty(), and which 16 x 16 tiles it drew on since the last ClearTouched(), so
+// a window can show only what changed.
 
 #include <cstdint>
 #include <span>
@@ -74,8 +76,32 @@ class PixelCanvas {
   // The rectangle changed since the last call, and starts a new one.
   PixelRect TakeDirty();
 
+  // Until ClearClip(), drawing changes only pixels inside one of `rects` (the union of them).
+  void SetClip(std::vector<PixelRect> rects);
+  void ClearClip();
+
+  // The tiles drawn on since the last ClearTouched(), one flag per kTile x kTile tile, row-major,
+  // TilesWide() per row; a flag is set whether or not the drawing changed a pixel's colour.
+  static constexpr int kTile = 16;
+  int TilesWide() const { return tilesWide_; }
+  int TilesHigh() const { return tilesHigh_; }
+  const std::vector<std::uint8_t>& Touched() const { return touched_; }
+  void ClearTouched();
+
  private:
   void Touch(int x, int y);
+  void TouchTiles(int y, int xa, int xb);
+  // The index of the tile holding pixel (x, y) of the canvas (both not negative).
+  std::size_t TileOf(int x, int y) const {
+    return (static_cast<std::size_t>(static_cast<unsigned>(y)) / kTile) * tilesWide_ +
+           static_cast<unsigned>(x) / kTile;
+  }
+  bool InClip(int x, int y) const;
+  // False when a clip is set and the shape within these bounds (inclusive) lies wholly outside it:
+  // a paint event of a small part then skips the rest of the scene at once.
+  bool MayTouch(long long left, long long top, long long right, long long bottom) const;
+  // Paints columns xa..xb of row y, both on the canvas, and records them.
+  void Fill(int y, int xa, int xb, oberbeck::Color color);
   // Paints columns xa..xb of row y (inclusive, clipped) and records them as changed.
   void Span(long long y, long long xa, long long xb, oberbeck::Color color);
   // Draws the line from `from` to `to` without its end point; does not move the pen.
@@ -88,6 +114,10 @@ class PixelCanvas {
   std::vector<Color> pixels_;
   TPoint penPos_{};
   PixelRect dirty_{};
+  int tilesWide_, tilesHigh_;
+  std::vector<std::uint8_t> touched_;
+  std::vector<PixelRect> clip_;  // empty: no clip
+  PixelRect clipBounds_{};       // the rectangle around clip_
 };
 
 }  // namespace oberbeck
