@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; this is what CI runs. Stages:
 #   build      the program, all tests and benchmarks: g++, Release, warnings as errors (build/)
+#   fuzz-build the libFuzzer targets with clang (build-fuzz/)
+#   clang      the core's tests built with clang, warnings as errors (build-clang/)
+#   asan-build the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   test       the core and shell tests, and the end-to-end test on a private X server
 #   package    the install into a scratch prefix and the Debian package
-#   clang      the core's tests built with clang, warnings as errors (build-clang/)
-#   fuzz       each fuzzer for a bounded time (FUZZ_SECONDS, default 60; build-fuzz/)
-#   asan-build the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
-#   asan       the core and shell tests of that build (build-asan/)
+#   fuzz       each fuzzer for a bounded time (FUZZ_SECONDS, default 60)
+#   asan       the core and shell tests of the sanitized build (build-asan/)
 #
 #   tools/run-tests.sh           every stage, as CI
 #   tools/run-tests.sh --quick   while working: builds what changed in build/ and runs the core and
 #                                shell tests (no soak, end-to-end, sanitizer, clang, package, fuzzing)
 #
-# After the build, the stages that mostly wait (the tests, then the package) run beside the clang
-# build, the fuzzers and the sanitized build; the two builds run at the lowest CPU priority, so
-# that the shell tests' real timers keep their pace. The sanitized tests run last, alone. Each
-# stage writes its output to build-logs/<stage>.log (or $LOG_DIR); the end prints each stage's
-# time, and the log of every stage that failed. Exits non-zero if any stage fails.
+# The fuzzing, clang and sanitized builds run from the start at the lowest CPU priority, on what
+# the main build and the tests leave idle; after the main build, the tests and the package check
+# run beside the fuzzers; the sanitized tests run last, alone. Each stage writes its output to
+# build-logs/<stage>.log (or $LOG_DIR); the end prints each stage's time, and the log of every
+# stage that failed. Exits non-zero if any stage fails.
 #
 # ccache is not needed; with CMAKE_CXX_COMPILER_LAUNCHER=ccache in the environment, fresh build
 # directories compile through it.
@@ -66,6 +67,14 @@ stage_clang() {
   CXX=clang++ BUILD_DIR=$build-clang "$root/tools/build.sh" -DOBERBECK_WERROR=ON \
     -DOBERBECK_BUILD_APP=OFF -DOBERBECK_BUILD_BENCH=OFF || return
   cd "$build-clang" && ctest --output-on-failure -j2 --timeout 600 -L core
+}
+
+# The fuzz targets, built ahead at the lowest priority with the options of tools/fuzz.sh, which
+# then finds them built and runs them.
+stage_fuzz_build() {
+  local fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+  cmake -S "$root/fuzz" -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+    -DOBERBECK_WERROR=ON && cmake --build "$fuzz_build"
 }
 
 stage_fuzz() {
@@ -120,23 +129,32 @@ run_stage() {
 }
 
 started=$SECONDS
-stages=(build test)
-run_stage build || true
 if ((quick)); then
+  stages=(build test)
+  run_stage build || true
   run_stage test build || true
 else
-  stages+=(package clang fuzz asan-build asan)
-  # The builds at the lowest priority; the fuzzers at the usual one, since what they check grows
-  # with the CPU time they get in their fixed time.
+  stages=(build fuzz-build clang asan-build test package fuzz asan)
+  # The other builds from the start, at the lowest CPU priority: they take what the main build and
+  # the shell tests leave idle, and the tests' real timers keep their pace.
   (
-    (renice -n 19 -p "$BASHPID" >/dev/null && run_stage clang) || true
-    run_stage fuzz || true
-    (renice -n 19 -p "$BASHPID" >/dev/null && run_stage asan-build) || true
+    renice -n 19 -p "$BASHPID" >/dev/null || true
+    run_stage fuzz-build || true
+    run_stage clang || true
+    run_stage asan-build || true
   ) &
-  background=$!
+  builds=$!
+  run_stage build || true
+  # The fuzzers at the usual priority, beside the tests: what they check grows with the CPU time
+  # they get in their fixed time.
+  (
+    while [ ! -f "$logs/fuzz-build.status" ] && kill -0 "$builds" 2>/dev/null; do sleep 2; done
+    run_stage fuzz fuzz-build || true
+  ) &
+  fuzzing=$!
   run_stage test build || true
   run_stage package build || true
-  wait "$background" || true
+  wait "$fuzzing" "$builds" || true
   run_stage asan asan-build || true
 fi
 
