@@ -1,7 +1,7 @@
 // Лабораторная работа №1.3: the program's entry. Sets the title, creates the main window and then
 // the hidden confirmation dialog, shows the window centred and runs until it is closed.
 //
-// For instructors (issue 10), two forms that process a saved report instead:
+// For instructors, two forms that process a saved report instead:
 //   oberbeck --results FILE             the processing window for that report alone
 //   oberbeck --results FILE --csv OUT   the CSV of that report written to OUT, without any display
 // A FILE that cannot be read or is not a report: one line on standard error, exit code 2, and no

@@ -431,7 +431,7 @@ void TestMainWindow::rightClickOpensThePopupMenu() {
                           Form1->mapToGlobal(where));
   QApplication::sendEvent(target, &event);
   QTRY_VERIFY(menu->isVisible());
-  // The save command first and unchanged, then the two commands of the processing (issue 10).
+  // The save command first and unchanged, then the two commands of the processing.
   QCOMPARE(menu->actions().size(), 3);
   QCOMPARE(menu->actions()[0], Form1->N1);
   QCOMPARE(menu->actions()[1], Form1->N2);

@@ -1,4 +1,4 @@
-// The processing of the readings through the real main window (issue 10): the popup's commands,
+// The processing of the readings through the real main window: the popup's commands,
 // the processing window that follows the grid live and saves CSV, PDF, PNG and SVG, the question
 // that keeps readings from being lost when the window closes, and the reopening of a saved report.
 

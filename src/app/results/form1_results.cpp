@@ -1,4 +1,4 @@
-// The main window's part in the processing of the readings (issue 10): the popup commands
+// The main window's part in the processing of the readings: the popup commands
 // "Открыть результаты…" (N2) and "Обработка результатов…" (N3), the live link from the grid to the
 // processing window, and the question that keeps readings from being lost when the window closes.
 //

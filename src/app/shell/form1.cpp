@@ -312,7 +312,7 @@ void TForm1::CreateFixedControls() {
   N1 = PopupMenu1->addAction(QStringLiteral("Сохранить результаты измерений в файл"));
   N1->setObjectName(QStringLiteral("N1"));
   connect(N1, &QAction::triggered, this, [this] { N1Click(); });
-  // The processing of the readings (issue 10): the two commands after the save, the only
+  // The processing of the readings: the two commands after the save, the only
   // additions to the main window.
   N2 = PopupMenu1->addAction(QStringLiteral("Открыть результаты…"));
   N2->setObjectName(QStringLiteral("N2"));

@@ -6,7 +6,7 @@
 //   ε = a/R              Δε = Δa/R
 //   M = m·R·(g − a)      ΔM = m·R·Δa
 //   I = (M − M_fr)/ε     ΔI = (I + m·R²)·Δa/a   (from I = (m·R²·g − M_fr·R)/a − m·R²)
-// Added by the shell's helper for the processing window (issue 10); Qt-free.
+// Used by the processing window's plots; Qt-free.
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 // The processing of the readings (docs/processing.md explains the physics for teachers).
 //
-// Choices made where the issue leaves them open:
+// Choices made where the rules of the processing leave them open:
 //  - A reading or an input (r, m, h) is a number when StrToFloat reads its text and the value is at
 //    most 1e150 in magnitude (so that no square or sum of them can overflow); any other text is
 //    skipped as non-numeric. Negative and zero readings are numbers and count.
