@@ -27,34 +27,13 @@ for tool in "$floor" "$probe"; do
   [ -x "$tool" ] || { echo "no $tool: build the targets startup_floor and startup_probe" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/tools/private-x.sh"
 
 # The marker's pixel in the window's client area (the load at rest, level with the ruler's tick 10).
 marker_x=230
 marker_y=98
 
-# A private display: the first free number from 150 on.
-display=150
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-# -noreset: the server would otherwise reset whenever its last client leaves, between two launches,
-# and refuse connections for a moment.
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_private_x || { echo "Xvfb did not start" >&2; exit 1; }
 cd "$work"
 
 now_us() { echo "${EPOCHREALTIME/./}"; }

@@ -32,27 +32,9 @@ clock_seconds=${CLOCK_SECONDS:-6}
 awk -v f="$fall_seconds" 'BEGIN {exit !(f <= 6.5)}' || { echo "FALL_SECONDS at most 6.5" >&2; exit 1; }
 [ -x "$program" ] || { echo "no program at $program: build the target oberbeck first" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/tools/private-x.sh"
 
-display=170
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_private_x || { echo "Xvfb did not start" >&2; exit 1; }
 cd "$work"
 
 "$program" >"$work/app.log" 2>&1 &

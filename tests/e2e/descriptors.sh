@@ -11,17 +11,7 @@
 set -euo pipefail
 
 program=$(readlink -f "$1")
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(cd "$(dirname "$0")/../.." && pwd)/tools/private-x.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -30,18 +20,8 @@ fail() {
   exit 1
 }
 
-# A private display: the first free number from 120 on.
-display=120
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+start_private_x || fail "Xvfb did not start"
 
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 mkdir "$work/cwd"
 cd "$work/cwd"
 "$program" >"$work/app.log" 2>&1 &

@@ -8,17 +8,7 @@ set -euo pipefail
 
 program=$(readlink -f "$1")
 desktop_entry=$(cd "$(dirname "$0")/../.." && pwd)/packaging/ru.physlab.Oberbeck.desktop
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(cd "$(dirname "$0")/../.." && pwd)/tools/private-x.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -27,18 +17,8 @@ fail() {
   exit 1
 }
 
-# A private display: the first free number from 90 on.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+start_private_x || fail "Xvfb did not start"
 
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 cd "$work"
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!

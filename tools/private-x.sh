@@ -1,0 +1,37 @@
+# Sourced by the scripts that drive the program on a private X server (tests/e2e/*.sh and
+# tools/measure-*.sh). It gives them:
+#   work             a scratch directory, removed at exit;
+#   xvfb_pid,        the X server's and the program's processes, killed at exit when set;
+#   app_pid
+#   start_private_x  starts Xvfb (1280x1024x24, no TCP, no reset when the last client leaves, so
+#                    that launches one after another find the same server) on a display number the
+#                    server chooses itself, so that scripts running at once never share one; sets
+#                    `display` and exports DISPLAY; fails when the server does not come up in 10 s.
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+
+private_x_cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap private_x_cleanup EXIT
+
+start_private_x() {
+  local _
+  # Xvfb writes the display's number to descriptor 3 once it accepts connections.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$work/display" ] || return 1
+  display=$(head -n 1 "$work/display")
+  export DISPLAY=":$display"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  xdpyinfo >/dev/null 2>&1
+}
