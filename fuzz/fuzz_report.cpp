@@ -18,20 +18,9 @@
 
 namespace {
 
+using oberbeck::kReportTextCount;
+using oberbeck::ReportTextAt;
 using oberbeck::ReportTexts;
-
-constexpr int kTexts = 10 + 50 + 3;
-
-std::string& TextAt(ReportTexts& t, int k) {
-  if (k < 10) return t.Param[static_cast<std::size_t>(k)];
-  if (k < 60) {
-    const auto i = static_cast<std::size_t>((k - 10) / 5);
-    return t.Cell[i][static_cast<std::size_t>((k - 10) % 5)];
-  }
-  if (k == 60) return t.Hfield;
-  if (k == 61) return t.Mfield;
-  return t.Rfield;
-}
 
 // Where each line of the page takes a text: the part before and after it, and which text it is
 // (-1: a line without one). Found by writing the page once with empty texts and once with a marker
@@ -45,7 +34,8 @@ struct LineShape {
 std::vector<LineShape> PageShapes() {
   ReportTexts empty;
   ReportTexts marked;
-  for (int k = 0; k < kTexts; ++k) TextAt(marked, k) = "|" + std::to_string(k) + "|";
+  for (int k = 0; k < kReportTextCount; ++k)
+    ReportTextAt(marked, k) = "|" + std::to_string(k) + "|";
   const std::vector<std::string> plain = oberbeck::ReportLines(empty);
   const std::vector<std::string> with = oberbeck::ReportLines(marked);
   FUZZ_CHECK(plain.size() == 106 && with.size() == 106, "the page has 106 lines");
@@ -178,11 +168,12 @@ bool FromWindows1251(std::string_view bytes, std::string& utf8) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::vector<LineShape> shapes = PageShapes();
 
-  // The texts in the order of kTexts, each ended by a backslash and another character (two
-  // backslashes stand for one); texts beyond the input's end are empty.
+  // The texts in the order of ReportTextAt, each ended by a backslash and another character
+  // (two backslashes stand for one); texts beyond the input's end are empty.
   FuzzedDataProvider input(data, size);
   ReportTexts texts;
-  for (int k = 0; k < kTexts; ++k) TextAt(texts, k) = input.ConsumeRandomLengthString(200);
+  for (int k = 0; k < kReportTextCount; ++k)
+    ReportTextAt(texts, k) = input.ConsumeRandomLengthString(200);
 
   const std::string bytes = oberbeck::ReportBytes(texts);
   const std::vector<std::string> lines = oberbeck::ReportLines(texts);
@@ -221,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 utf8.size() - shape.before.size() - shape.after.size());
     std::string read;
     FUZZ_CHECK(ReadHtmlText(html, read), "a text adds no markup and no line break");
-    const std::string& typed = TextAt(texts, shape.text);
+    const std::string& typed = ReportTextAt(texts, shape.text);
     if (WellFormedUtf8(typed)) {
       // NUL stands as U+FFFD; every other character comes back as typed.
       std::string expected;

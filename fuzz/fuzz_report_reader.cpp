@@ -25,20 +25,11 @@
 
 namespace {
 
+using oberbeck::kReportTextCount;
+using oberbeck::ReportTextAt;
 using oberbeck::ReportTexts;
 
-constexpr int kTexts = 10 + 50 + 3;
 const std::string kFileName = "fuzz «файл».html";
-
-std::string& TextAt(ReportTexts& t, int k) {
-  if (k < 10) return t.Param[static_cast<std::size_t>(k)];
-  if (k < 60) {
-    return t.Cell[static_cast<std::size_t>((k - 10) / 5)][static_cast<std::size_t>((k - 10) % 5)];
-  }
-  if (k == 60) return t.Hfield;
-  if (k == 61) return t.Mfield;
-  return t.Rfield;
-}
 
 // Whether `s` is well-formed UTF-8 without NUL (U+FFFD itself allowed).
 bool PlainUtf8(std::string_view s) {
@@ -105,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // 2. The input as texts.
   FuzzedDataProvider input(data, size);
   ReportTexts typed;
-  for (int k = 0; k < kTexts; ++k) TextAt(typed, k) = input.ConsumeRandomLengthString(200);
+  for (int k = 0; k < kReportTextCount; ++k)
+    ReportTextAt(typed, k) = input.ConsumeRandomLengthString(200);
   const std::string page = oberbeck::ReportBytes(typed);
   ReportTexts read;
   try {
@@ -115,9 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(false, "the page the program writes reads back");
   }
   FUZZ_CHECK(oberbeck::ReportBytes(read) == page, "the texts read write the same page");
-  for (int k = 0; k < kTexts; ++k) {
-    const std::string& text = TextAt(typed, k);
-    if (PlainUtf8(text)) FUZZ_CHECK(TextAt(read, k) == text, "a text reads back as typed");
+  for (int k = 0; k < kReportTextCount; ++k) {
+    const std::string& text = ReportTextAt(typed, k);
+    if (PlainUtf8(text)) FUZZ_CHECK(ReportTextAt(read, k) == text, "a text reads back as typed");
   }
   Process(typed);
   return 0;

@@ -61,6 +61,17 @@ void AppendRowBlock(std::vector<std::string>& lines, int row, const ReportTexts&
 
 }  // namespace
 
+std::string& ReportTextAt(ReportTexts& texts, int k) {
+  if (k < 10) return texts.Param[static_cast<std::size_t>(k)];
+  if (k < 60) {
+    return texts
+        .Cell[static_cast<std::size_t>((k - 10) / 5)][static_cast<std::size_t>((k - 10) % 5)];
+  }
+  if (k == 60) return texts.Hfield;
+  if (k == 61) return texts.Mfield;
+  return texts.Rfield;
+}
+
 std::vector<std::string> ReportLines(const ReportTexts& texts) {
   std::vector<std::string> lines;
   lines.reserve(106);

@@ -20,6 +20,15 @@ struct ReportTexts {
   std::string Rfield;                               // Edit9
 };
 
+// The 63 texts in one numbering, for code that goes through all of them: 0..9 the parameters,
+// 10..59 the cells row by row, 60 h, 61 m, 62 r.
+inline constexpr int kReportTextCount = 10 + 50 + 3;
+inline constexpr int kReportTextH = 60;
+std::string& ReportTextAt(ReportTexts& texts, int k);
+inline const std::string& ReportTextAt(const ReportTexts& texts, int k) {
+  return ReportTextAt(const_cast<ReportTexts&>(texts), k);
+}
+
 // The report's 106 lines, UTF-8, without line ends, texts of the controls already escaped.
 std::vector<std::string> ReportLines(const ReportTexts& texts);
 

@@ -30,18 +30,6 @@ namespace oberbeck {
 namespace {
 
 constexpr std::size_t kPageLines = 106;
-constexpr int kTexts = 10 + 50 + 3;  // ten parameters, fifty cells, h, m, r
-constexpr int kHText = 60;
-
-std::string& TextAt(ReportTexts& t, int k) {
-  if (k < 10) return t.Param[static_cast<std::size_t>(k)];
-  if (k < 60) {
-    return t.Cell[static_cast<std::size_t>((k - 10) / 5)][static_cast<std::size_t>((k - 10) % 5)];
-  }
-  if (k == 60) return t.Hfield;
-  if (k == 61) return t.Mfield;
-  return t.Rfield;
-}
 
 // A line of the page: the fixed markup before and after its text, and which text it holds (-1: a
 // line without a text, `before` is then the whole line).
@@ -56,7 +44,8 @@ struct LineShape {
 std::vector<LineShape> MakeLayout() {
   ReportTexts empty;
   ReportTexts marked;
-  for (int k = 0; k < kTexts; ++k) TextAt(marked, k) = "{{" + std::to_string(k) + "}}";
+  for (int k = 0; k < kReportTextCount; ++k)
+    ReportTextAt(marked, k) = "{{" + std::to_string(k) + "}}";
   const std::vector<std::string> plain = ReportLines(empty);
   const std::vector<std::string> with = ReportLines(marked);
   if (plain.size() != kPageLines || with.size() != kPageLines) {
@@ -214,7 +203,7 @@ ReportTexts Parse(std::string_view bytes, const std::string& fileName) {
   // 5. Markup and texts.
   const std::vector<LineShape>& layout = Layout();
   ReportTexts texts;
-  std::array<bool, kTexts> found{};
+  std::array<bool, kReportTextCount> found{};
   std::size_t hLine = 0;
   std::string text;
   std::string fault;
@@ -232,12 +221,12 @@ ReportTexts Parse(std::string_view bytes, const std::string& fileName) {
     const std::string_view html(line.data() + shape.before.size(),
                                 line.size() - shape.before.size() - shape.after.size());
     if (!ReadHtmlText(html, text, fault)) LineDiffers(fileName, n + 1, fault);
-    std::string& slot = TextAt(texts, shape.text);
+    std::string& slot = ReportTextAt(texts, shape.text);
     const auto k = static_cast<std::size_t>(shape.text);
     if (!found[k]) {
       found[k] = true;
       slot = text;
-      if (shape.text == kHText) hLine = n + 1;
+      if (shape.text == kReportTextH) hLine = n + 1;
     } else if (slot != text) {
       NotReport(fileName, "путь h в строке " + std::to_string(n + 1) + " не тот, что в строке " +
                               std::to_string(hLine));
