@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <algorithm>
 
+#include "platform/window_frame.h"
+
 namespace {
 
 // The stopwatch: static text whose name carries the reading and whose value is the reading.
@@ -64,7 +66,10 @@ void TStopwatchLabel::ShowReading(const QString& reading) {
   setAttribute(Qt::WA_UpdatesDisabled, true);
   setText(reading);
   setAttribute(Qt::WA_UpdatesDisabled, false);
-  repaint(0, 0, width(), std::min(height(), fontMetrics().height()));
+  const QRect rows(0, 0, width(), std::min(height(), fontMetrics().height()));
+  if (Frame != nullptr && Frame->Paint(QRegion(rows.translated(mapTo(window(), QPoint(0, 0))))))
+    return;
+  repaint(rows);
 }
 
 QLabel* NewStopwatchLabel(QWidget* parent) {

@@ -13,6 +13,7 @@
 
 class QAccessibleEvent;
 class QWidget;
+class TWindowFrame;
 
 // Installs the interface factory (once; further calls do nothing).
 void InstallAccessibility();
@@ -25,8 +26,10 @@ class TStopwatchLabel : public QLabel {
   explicit TStopwatchLabel(QWidget* parent) : QLabel(parent) {}
 
   // Sets the text and repaints the label at once, only the rows its line of text takes (the
-  // background is one colour): a run tick leaves nothing for the event loop to do later.
+  // background is one colour): a run tick leaves nothing for the event loop to do later. The rows
+  // go into `Frame` while it takes paintings.
   void ShowReading(const QString& reading);
+  TWindowFrame* Frame = nullptr;
 };
 
 // Makes a TStopwatchLabel (LabelDef::create).

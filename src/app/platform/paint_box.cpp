@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <exception>
 
+#include "platform/window_frame.h"
+
 namespace {
 
 oberbeck::PixelRect ToPixelRect(const QRect& rect) {
@@ -33,6 +35,11 @@ void TPaintBox::Flush() {
   changed &= rect();
   if (changed.isEmpty()) return;
 
+  // In a timer tick the changed tiles go straight into the window's frame.
+  if (Frame != nullptr) {
+    Convert(changed);
+    if (Frame->Paint(changed.translated(mapTo(window(), QPoint(0, 0))))) return;
+  }
   flushing_ = true;
   flushRegion_ = changed;
   struct Reset {
@@ -73,9 +80,12 @@ void TPaintBox::PaintExposed(const QRegion& exposed) {
 }
 
 void TPaintBox::Blit(QPainter& painter, const QRegion& region) {
+  if (Convert(region)) DrawShown(painter, region);
+}
+
+bool TPaintBox::Convert(const QRegion& region) {
   const QRegion shown = region & rect();
-  // Only the pixels of the region are converted; the image keeps the rest from earlier paints. A
-  // region all in the background colour has nothing to draw (the window shows through).
+  // Only the pixels of the region are converted; the image keeps the rest from earlier paints.
   const oberbeck::Color* canvas = canvas_.Pixels().data();
   uchar* image = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
@@ -96,10 +106,15 @@ void TPaintBox::Blit(QPainter& painter, const QRegion& region) {
       }
     }
   }
-  if (opaque == 0) return;
+  return opaque != 0;
+}
+
+void TPaintBox::DrawShown(QPainter& painter, const QRegion& region) const {
+  const QRegion shown = region & rect();
+  if (shown.isEmpty()) return;
   // Pixel for pixel; at device pixel ratios above 1 each pixel becomes a sharp block.
   const QRect area = shown.boundingRect();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.setClipRegion(shown);
+  painter.setClipRegion(shown, Qt::IntersectClip);
   painter.drawImage(area.topLeft(), image_, area);
 }

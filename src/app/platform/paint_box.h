@@ -21,6 +21,7 @@
 #include "picture/shown_picture.h"
 
 class QPainter;
+class TWindowFrame;
 
 class TPaintBox : public QWidget {
   Q_OBJECT
@@ -33,8 +34,14 @@ class TPaintBox : public QWidget {
   // The paint handler (PaintBox1Paint).
   std::function<void()> OnPaint;
 
-  // Shows at once what was drawn on the canvas since the last showing.
+  // Shows at once what was drawn on the canvas since the last showing: into `Frame` while it
+  // takes paintings, else by a repaint.
   void Flush();
+  TWindowFrame* Frame = nullptr;
+
+  // Draws `region` (its own coordinates) of the canvas as last shown, the background colour left
+  // out, onto a painter whose origin is the drawing area's top-left corner.
+  void DrawShown(QPainter& painter, const QRegion& region) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +49,9 @@ class TPaintBox : public QWidget {
  private:
   void PaintExposed(const QRegion& exposed);
   void Blit(QPainter& painter, const QRegion& region);
+  // Converts `region` of the canvas into the image and records it as shown; false when all of it
+  // is in the background colour.
+  bool Convert(const QRegion& region);
 
   oberbeck::PixelCanvas canvas_;
   oberbeck::Color background_;

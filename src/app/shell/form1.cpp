@@ -24,6 +24,7 @@
 #include "platform/paint_box.h"
 #include "platform/pictures.h"
 #include "platform/ttimer.h"
+#include "platform/window_frame.h"
 #include "resources/ruler_picture.h"
 
 TForm1* Form1 = nullptr;
@@ -220,6 +221,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kFrame) {
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
+  // The frame goes before the controls that paint into it.
+  PaintBox1->Frame = nullptr;
+  static_cast<TStopwatchLabel*>(Label2)->Frame = nullptr;
 }
 
 oberbeck::PixelCanvas& TForm1::Canvas() {
@@ -266,6 +270,9 @@ void TForm1::CreateFixedControls() {
       QStringLiteral("Крестовина с четырьмя привесками на шкиве, нить через верхний блок и груз "
                      "с красной чертой, которая показывает пройденный путь по линейке."));
   PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+  frame_ = std::make_unique<TWindowFrame>(this);
+  PaintBox1->Frame = frame_.get();
+  static_cast<TStopwatchLabel*>(Label2)->Frame = frame_.get();
 
   MakeLabels(this, InformationLabels());
 

@@ -29,6 +29,7 @@ class QRadioButton;
 class TPaintBox;
 class TResultsWindow;
 class TTimer;
+class TWindowFrame;
 
 class TForm1 : public QWidget,
                public oberbeck::AdmissionControls,
@@ -140,6 +141,9 @@ class TForm1 : public QWidget,
   // Where the focus went when the stop disabled a focused Start/Stop button: while it is still
   // there when the button is enabled again, the focus goes back to the button.
   QWidget* focusMovedByStop_ = nullptr;
+
+  // What a timer tick paints of the stopwatch and the drawing area, shown at the tick's end.
+  std::unique_ptr<TWindowFrame> frame_;
 };
 
 // The two windows, as the handlers reach them.

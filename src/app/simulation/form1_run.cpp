@@ -12,6 +12,7 @@
 #include "platform/message_dlg.h"
 #include "platform/paint_box.h"
 #include "platform/ttimer.h"
+#include "platform/window_frame.h"
 #include "shell/form1.h"
 #include "tables/write_ok.h"
 
@@ -19,11 +20,14 @@ void TForm1::BitBtn1Click() {
   Run->BitBtn1Click(*this);
 }
 
+// A tick's stopwatch text and drawing are shown together when it ends.
 void TForm1::Timer1Timer() {
+  const TWindowFrame::Scope tick(*frame_);
   Run->Timer1Timer();
 }
 
 void TForm1::Timer2Timer() {
+  const TWindowFrame::Scope tick(*frame_);
   Run->Timer2Timer();
 }
 
