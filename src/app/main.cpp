@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
   }
 
   int qtArgc = static_cast<int>(options.rest.size()) - 1;
+  PrepareDisplayTransfer();
   previousHandler = qInstallMessageHandler(StartupMessageHandler);
   TApplication application(qtArgc, options.rest.data());
   qInstallMessageHandler(previousHandler);

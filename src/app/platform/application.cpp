@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QtGlobal>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -26,6 +27,10 @@ bool DisplayAvailable() {
   }
   return false;
 #endif
+}
+
+void PrepareDisplayTransfer() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {

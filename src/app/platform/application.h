@@ -28,3 +28,10 @@ QString ApplicationTitle();
 // On a system that needs a display server, whether one is reachable by the environment (DISPLAY,
 // WAYLAND_DISPLAY or an explicit QT_QPA_PLATFORM). Always true on Windows and macOS.
 bool DisplayAvailable();
+
+// Called before the application object. On X11 the windows' pixels go to the display server over
+// the connection instead of through shared memory, unless QT_XCB_NO_MITSHM is set already: a run
+// tick shows a few kilobytes of the window 100 times a second, and with shared memory each tick
+// first waits for the server to have read the last one (a round trip that wakes two of the
+// program's threads), which costs more than the copy.
+void PrepareDisplayTransfer();
