@@ -33,6 +33,7 @@ awk -v f="$fall_seconds" 'BEGIN {exit !(f <= 6.5)}' || { echo "FALL_SECONDS at m
 [ -x "$program" ] || { echo "no program at $program: build the target oberbeck first" >&2; exit 1; }
 
 source "$root/tools/private-x.sh"
+source "$root/tools/cpu-time.sh"
 
 start_private_x || { echo "Xvfb did not start" >&2; exit 1; }
 cd "$work"
@@ -43,21 +44,10 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Kel' | head -n 1
 [ -n "$window" ] || { echo "the main window did not appear" >&2; cat "$work/app.log" >&2; exit 1; }
 sleep 1
 
-# CPU time of a process in nanoseconds, all its threads.
-cpu_ns() {
-  local total=0 t
-  for t in /proc/"$1"/task/*/schedstat; do
-    read -r ns _ <"$t" 2>/dev/null || continue
-    total=$((total + ns))
-  done
-  echo "$total"
-}
 now_us() { echo "${EPOCHREALTIME/./}"; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"; }
 # Sleeps until `$1` microseconds after `$2`.
 sleep_until() { local left=$(($2 + $1 - $(now_us))); [ "$left" -le 0 ] || sleep "$((left / 1000000)).$(printf '%06d' $((left % 1000000)))"; }
-per_tick() { awk -v ns="$1" -v s="$2" 'BEGIN {printf "%.1f", ns / 1000 / (s * 100)}'; }
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 # One phase: the CPU of the program and of the X server over `$2` seconds from `$1` µs after Пуск.
 phase() {
