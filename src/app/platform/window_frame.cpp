@@ -80,6 +80,10 @@ bool TWindowFrame::Paint(const QRegion& part) {
 
   store->beginPaint(region);
   {
+    struct EndPaint {  // also when a control's painting throws
+      QBackingStore* store;
+      ~EndPaint() { store->endPaint(); }
+    } endPaint{store};
     QPainter painter(store->paintDevice());
     painter.setClipRegion(region);
     // The window paints nothing but its background.
@@ -103,7 +107,6 @@ bool TWindowFrame::Paint(const QRegion& part) {
       painter.restore();
     }
   }
-  store->endPaint();
   painted_ += region;
   return true;
 }

@@ -6,9 +6,10 @@
 // part, paints them, and shows each repaint with a transfer of its own to the window system. A run
 // tick changes the stopwatch's text and a few tiles of the drawing area 100 times a second, and
 // that machinery cost most of the tick. Here a part is composed as the repaint composes it (the
-// window's own background and painting, then every visible control that reaches into the part,
-// bottom to top, each painted as it paints itself; the drawing area from the pixels it last
-// showed) and everything a tick painted is shown at once when its Scope ends.
+// window's background, then every visible control that reaches into the part, bottom to top from
+// the highest one that covers all of it, each painted as it paints itself; the drawing area from
+// the pixels it last showed) and everything a tick painted is shown at once when its Scope ends.
+// The window itself must paint nothing but its background (it has no paint handler of its own).
 //
 // Outside a Scope, or while the window is not on the screen, Paint() declines and the caller
 // repaints as usual.
