@@ -36,27 +36,27 @@ QImage Screen() {
   return static_cast<QImage*>(Form1->backingStore()->paintDevice())->copy();
 }
 
-// Empty when the screen equals a repaint of the whole window, else where it first differs. The
-// repaint shows the drawing area's canvas as it is: a run draws its scene over what it drew before,
-// which need not be what drawing the scene afresh would give.
+// Empty when the screen equals the whole window rendered afresh (every control painted by its own
+// paint handler, as a repaint paints it), else where it first differs. The drawing area shows its
+// canvas as it is: a run draws its scene over what it drew before, which need not be what drawing
+// the scene afresh would give.
 QString DiffersFromRepaint() {
-  const QImage shown = Screen();
+  const QImage shown = Screen().convertToFormat(QImage::Format_RGB32);
   const oberbeck::PixelCanvas kept = Form1->PaintBox1->Canvas();
   const std::function<void()> onPaint =
       std::exchange(Form1->PaintBox1->OnPaint, [&kept] { Form1->PaintBox1->Canvas() = kept; });
-  Form1->repaint();
+  const QImage rendered = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
   Form1->PaintBox1->OnPaint = onPaint;
-  const QImage repainted = Screen();
-  if (shown == repainted) return {};
-  if (shown.size() != repainted.size()) return QStringLiteral("size");
+  if (shown == rendered) return {};
+  if (shown.size() != rendered.size()) return QStringLiteral("size");
   for (int y = 0; y < shown.height(); ++y)
     for (int x = 0; x < shown.width(); ++x)
-      if (shown.pixel(x, y) != repainted.pixel(x, y))
-        return QStringLiteral("device pixel (%1, %2): %3 shown, %4 repainted")
+      if (shown.pixel(x, y) != rendered.pixel(x, y))
+        return QStringLiteral("device pixel (%1, %2): %3 shown, %4 rendered")
             .arg(x)
             .arg(y)
             .arg(shown.pixel(x, y), 8, 16)
-            .arg(repainted.pixel(x, y), 8, 16);
+            .arg(rendered.pixel(x, y), 8, 16);
   return {};
 }
 

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QVarLengthArray>
 #include <QWidget>
 #include <QWindow>
 #include <utility>
@@ -44,40 +43,30 @@ void PaintPlainLabel(QPainter& painter, const QLabel* label) {
                                label->isEnabled(), label->text(), label->foregroundRole());
 }
 
-// Whether the control paints every pixel of `bounds` (window coordinates) itself, so that nothing
-// under it shows there.
-bool Covers(const QWidget* widget, const QRect& bounds) {
-  return widget->autoFillBackground() && qobject_cast<const TPaintBox*>(widget) == nullptr &&
-         widget->palette().brush(widget->backgroundRole()).isOpaque() &&
-         widget->geometry().contains(bounds);
-}
-
 }  // namespace
 
 bool TWindowFrame::Paint(const QRegion& part) {
-  if (depth_ == 0 || !window_->isVisible() || !window_->updatesEnabled()) return false;
-  QWindow* handle = window_->windowHandle();
-  QBackingStore* store = window_->backingStore();
-  if (handle == nullptr || !handle->isExposed() || store == nullptr) return false;
-  const QRegion region = part & window_->rect();
-  if (region.isEmpty()) return true;
-  const QRect bounds = region.boundingRect();
+  if (depth_ == 0 || !OnScreen()) return false;
+  painted_ += part & window_->rect();
+  return true;
+}
 
-  // The controls that reach into the part, bottom to top, from the highest one that covers it all.
-  QVarLengthArray<QWidget*, 16> layers;
-  bool windowShows = true;
-  for (QObject* child : window_->children()) {
-    if (!child->isWidgetType()) continue;
-    auto* widget = static_cast<QWidget*>(child);
-    if (widget->isWindow() || !widget->isVisible() || !widget->geometry().intersects(bounds))
-      continue;
-    if (Covers(widget, bounds)) {
-      layers.clear();
-      windowShows = false;
-    }
-    layers.push_back(widget);
+bool TWindowFrame::OnScreen() const {
+  const QWindow* handle = window_->windowHandle();
+  return window_->isVisible() && window_->updatesEnabled() && handle != nullptr &&
+         handle->isExposed() && window_->backingStore() != nullptr;
+}
+
+void TWindowFrame::Show() {
+  if (painted_.isEmpty()) return;
+  // Should the window have left the screen meanwhile, its controls are repainted when it is back.
+  if (!OnScreen()) {
+    Abandon();
+    return;
   }
-
+  // Taken only once shown: should a control's painting throw, the scope leaves it to the repaint.
+  const QRegion& region = painted_;
+  QBackingStore* store = window_->backingStore();
   store->beginPaint(region);
   {
     struct EndPaint {  // also when a control's painting throws
@@ -86,35 +75,44 @@ bool TWindowFrame::Paint(const QRegion& part) {
     } endPaint{store};
     QPainter painter(store->paintDevice());
     painter.setClipRegion(region);
-    // The window paints nothing but its background.
-    if (windowShows) painter.fillRect(bounds, window_->palette().brush(window_->backgroundRole()));
-    for (QWidget* widget : layers) {
+    // The window paints nothing but its background; its controls follow from the bottom up, as
+    // the repaint stacks them.
+    painter.fillRect(region.boundingRect(), window_->palette().brush(window_->backgroundRole()));
+    for (QObject* child : window_->children()) {
+      if (!child->isWidgetType()) continue;
+      auto* widget = static_cast<QWidget*>(child);
+      if (widget->isWindow() || !widget->isVisible() || !region.intersects(widget->geometry()))
+        continue;
       const QRegion inside = (region & widget->geometry()).translated(-widget->pos());
       if (inside.isEmpty()) continue;
-      painter.save();
-      painter.translate(widget->pos());
-      if (auto* box = qobject_cast<TPaintBox*>(widget)) {
-        // The drawing area as it was last shown; it converts its canvas itself before it asks.
-        box->DrawShown(painter, inside);
-      } else if (IsPlainLabel(widget)) {
-        PaintPlainLabel(painter, static_cast<QLabel*>(widget));
-      } else {
-        painter.restore();
+      if (!IsPlainLabel(widget) && qobject_cast<TPaintBox*>(widget) == nullptr) {
         widget->render(&painter, widget->pos() + inside.boundingRect().topLeft(), inside,
                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
         continue;
       }
+      painter.save();
+      painter.translate(widget->pos());
+      if (auto* box = qobject_cast<TPaintBox*>(widget))
+        box->DrawShown(painter, inside);  // as last shown: it converts its canvas before it asks
+      else
+        PaintPlainLabel(painter, static_cast<QLabel*>(widget));
       painter.restore();
     }
   }
-  painted_ += region;
-  return true;
+  store->flush(region, window_->windowHandle());
+  painted_ = QRegion();
 }
 
-void TWindowFrame::Show() {
+void TWindowFrame::Abandon() {
   if (painted_.isEmpty()) return;
   const QRegion region = std::exchange(painted_, QRegion());
-  QWindow* handle = window_->windowHandle();
-  QBackingStore* store = window_->backingStore();
-  if (handle != nullptr && store != nullptr) store->flush(region, handle);
+  // Each control is asked for its own part: an update of the window alone does not repaint a
+  // control that paints its whole background while another control lies over it.
+  window_->update(region);
+  for (QObject* child : window_->children()) {
+    if (!child->isWidgetType()) continue;
+    auto* widget = static_cast<QWidget*>(child);
+    if (!widget->isWindow())
+      widget->update((region & widget->geometry()).translated(-widget->pos()));
+  }
 }

@@ -22,13 +22,15 @@ void TForm1::BitBtn1Click() {
 
 // A tick's stopwatch text and drawing are shown together when it ends.
 void TForm1::Timer1Timer() {
-  const TWindowFrame::Scope tick(*frame_);
+  TWindowFrame::Scope tick(*frame_);
   Run->Timer1Timer();
+  tick.Show();
 }
 
 void TForm1::Timer2Timer() {
-  const TWindowFrame::Scope tick(*frame_);
+  TWindowFrame::Scope tick(*frame_);
   Run->Timer2Timer();
+  tick.Show();
 }
 
 // --- AdmissionControls.
