@@ -90,9 +90,8 @@ bool TPaintBox::Convert(const QRegion& region) {
   uchar* image = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
   const oberbeck::Color background = background_;
-  bool drawn = false;
+  std::uint32_t opaque = 0;  // all ones once a pixel is not in the background colour
   for (const QRect& part : shown) {
-    std::uint32_t opaque = 0;  // all ones once a pixel is not in the background colour
     shown_.Shown(canvas_, ToPixelRect(part));
     const int width = part.width();
     for (int y = part.top(); y <= part.bottom(); ++y) {
@@ -106,18 +105,12 @@ bool TPaintBox::Convert(const QRegion& region) {
         opaque |= mask;
       }
     }
-    if (opaque != 0) {
-      opaqueBounds_ |= part;
-      drawn = true;
-    }
   }
-  return drawn;
+  return opaque != 0;
 }
 
 void TPaintBox::DrawShown(QPainter& painter, const QRegion& region) const {
-  // Where the image has never held a drawn pixel there is nothing to draw (the stopwatch's rows,
-  // shown at every tick, lie under the drawing area).
-  const QRegion shown = region & opaqueBounds_;
+  const QRegion shown = region & rect();
   if (shown.isEmpty()) return;
   // Pixel for pixel; at device pixel ratios above 1 each pixel becomes a sharp block.
   const QRect area = shown.boundingRect();

@@ -57,7 +57,6 @@ class TPaintBox : public QWidget {
   oberbeck::Color background_;
   oberbeck::ShownPicture shown_;  // the canvas as last shown
   QImage image_;  // the canvas as shown, the background colour transparent; kept between paints
-  QRect opaqueBounds_;  // holds every pixel of the image that is not transparent
   bool flushing_ = false;  // a paint event caused by Flush(): flushRegion_ is only shown
   QRegion flushRegion_;
   bool painting_ = false;  // inside OnPaint during a paint event
