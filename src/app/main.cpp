@@ -1,5 +1,6 @@
-// Лабораторная работа №1.3: the program's entry. Sets the title, creates the main window and then
-// the hidden confirmation dialog, shows the window centred and runs until it is closed.
+// Лабораторная работа №1.3: the program's entry. Sets the title, creates the main window, shows it
+// centred, then (once it is painted) creates the hidden confirmation dialog and sets the icon, and
+// runs until the window is closed.
 //
 // For instructors, two forms that process a saved report instead:
 //   oberbeck --results FILE             the processing window for that report alone
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "numbers/errors.h"
+#include "platform/after_first_paint.h"
 #include "platform/application.h"
 #include "platform/pictures.h"
 #include "platform/window_position.h"
@@ -153,9 +155,9 @@ int main(int argc, char** argv) {
   previousHandler = qInstallMessageHandler(StartupMessageHandler);
   TApplication application(qtArgc, options.rest.data());
   qInstallMessageHandler(previousHandler);
-  application.setWindowIcon(ApplicationIcon());
 
   if (report) {
+    application.setWindowIcon(ApplicationIcon());
     // The processing window for the report alone; the program ends when it is closed.
     const QString name = QFileInfo(QString::fromStdString(*options.results)).fileName();
     auto window = std::make_unique<TResultsWindow>([texts = *report] { return texts; },
@@ -167,8 +169,12 @@ int main(int argc, char** argv) {
   }
 
   auto form = std::make_unique<TForm1>();
-  WriteOK = new TWriteOK(Form1);  // hidden until a result is offered; owned by the main window
   ShowCentred(form.get());
+  // Neither is in the window's first picture: made once it is on the screen.
+  AfterFirstPaint(form.get(), [&application] {
+    WriteOK = new TWriteOK(Form1);  // hidden until a result is offered; owned by the main window
+    application.setWindowIcon(ApplicationIcon());  // the main window has none of its own
+  });
   const int result = application.exec();
 
   form.reset();

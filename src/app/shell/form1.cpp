@@ -235,7 +235,6 @@ void TForm1::CreateFixedControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral(
       ".:Kel:. Изучение динамики поступательного и вращательного движения твердого тела."));
-  setWindowIcon(ApplicationIcon());
   resize(kClientWidth, kClientHeight);
   setFont(BenchFont(13));
   QPalette palette = this->palette();
