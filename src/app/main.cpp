@@ -27,7 +27,7 @@
 #include "report/report_file.h"
 #include "report/report_reader.h"
 #include "results/results.h"
-#include "results/results_window.h"
+#include "results/results_module.h"
 #include "shell/form1.h"
 #include "tables/write_ok.h"
 
@@ -160,8 +160,14 @@ int main(int argc, char** argv) {
     application.setWindowIcon(ApplicationIcon());
     // The processing window for the report alone; the program ends when it is closed.
     const QString name = QFileInfo(QString::fromStdString(*options.results)).fileName();
-    auto window = std::make_unique<TResultsWindow>([texts = *report] { return texts; },
-                                                   QStringLiteral("Отчёт: %1").arg(name));
+    std::unique_ptr<QWidget> window;
+    try {
+      window.reset(NewResultsWindow([texts = *report] { return texts; },
+                                    QStringLiteral("Отчёт: %1").arg(name)));
+    } catch (const std::exception& error) {
+      ErrorLine(error.what());
+      return EXIT_FAILURE;
+    }
     window->show();
     const int result = application.exec();
     window.reset();

@@ -136,7 +136,7 @@ class TForm1 : public QWidget,
 
   // The texts at start-up, at the last successful save and at the last open.
   oberbeck::ReportTexts savedTexts_;
-  QPointer<TResultsWindow> resultsWindow_;
+  QPointer<QWidget> resultsWindow_;  // a TResultsWindow
 
   // Where the focus went when the stop disabled a focused Start/Stop button: while it is still
   // there when the button is enabled again, the focus goes back to the button.
