@@ -22,6 +22,7 @@
 #include "numbers/errors.h"
 #include "platform/after_first_paint.h"
 #include "platform/application.h"
+#include "platform/font_config_reader.h"
 #include "platform/pictures.h"
 #include "platform/window_position.h"
 #include "report/report_file.h"
@@ -152,9 +153,11 @@ int main(int argc, char** argv) {
   }
 
   int qtArgc = static_cast<int>(options.rest.size()) - 1;
+  TFontConfigReader fontConfig;  // read while the application connects to the display
   previousHandler = qInstallMessageHandler(StartupMessageHandler);
   TApplication application(qtArgc, options.rest.data());
   qInstallMessageHandler(previousHandler);
+  fontConfig.Wait();
 
   if (report) {
     application.setWindowIcon(ApplicationIcon());
