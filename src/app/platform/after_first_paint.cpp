@@ -36,8 +36,12 @@ class FirstPaintWatch : public QObject {
 }  // namespace
 
 void AfterFirstPaint(QWidget* window, std::function<void()> work) {
-  auto* watch = new FirstPaintWatch(window, std::move(work));
   // The native window exists once the widget is created (shown); create it now otherwise.
   window->winId();
-  window->windowHandle()->installEventFilter(watch);
+  // A platform that exposed the window already has painted it too.
+  if (window->windowHandle()->isExposed()) {
+    QTimer::singleShot(0, window, std::move(work));
+    return;
+  }
+  window->windowHandle()->installEventFilter(new FirstPaintWatch(window, std::move(work)));
 }

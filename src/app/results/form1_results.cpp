@@ -19,7 +19,6 @@
 #include "platform/question_box.h"
 #include "report/report_reader.h"
 #include "results/results_module.h"
-#include "results/results_window.h"  // the type only: the window's code is in the module
 #include "shell/form1.h"
 
 namespace {
@@ -45,9 +44,8 @@ void TForm1::WatchGridTexts() {
   savedTexts_ = GridTexts();
 }
 
-TResultsWindow* TForm1::ResultsWindow() const {
-  // Made by NewResultsWindow, always a TResultsWindow.
-  return static_cast<TResultsWindow*>(resultsWindow_.data());
+QWidget* TForm1::ResultsWindow() const {
+  return resultsWindow_;
 }
 
 bool TForm1::GridChangedSinceSave() const {

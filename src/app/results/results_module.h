@@ -1,9 +1,10 @@
 #pragma once
 // The processing window lives in a module of its own, liboberbeck_results.so: it alone links Qt
-// Charts, Qt OpenGL and Qt Svg, four libraries that the bench would otherwise load at every start
-// without needing them for its window. The program loads the module the first time a processing
-// window is opened. The module borrows the program's platform functions (the error box, the file
-// dialog with its test hook, the bench's font and icon), so both share one of each.
+// Charts (with Qt OpenGL and Qt OpenGL Widgets) and Qt Svg, four libraries that the bench would
+// otherwise load at every start without needing them for its window. The program loads the module
+// the first time a processing window is opened. The module borrows the program's platform
+// functions (the error box, the file dialog with its test hook, the bench's font and icon), so both
+// share one of each.
 
 #include <QIcon>
 #include <QString>

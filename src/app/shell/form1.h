@@ -27,7 +27,6 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class TPaintBox;
-class TResultsWindow;
 class TTimer;
 class TWindowFrame;
 
@@ -83,8 +82,8 @@ class TForm1 : public QWidget,
   // Whether a text differs from the last start-up, successful save or open
   // (results/form1_results.cpp).
   bool GridChangedSinceSave() const;
-  // The processing window while it is open.
-  TResultsWindow* ResultsWindow() const;
+  // The processing window (a TResultsWindow, from the processing module) while it is open.
+  QWidget* ResultsWindow() const;
 
   // --- Shared simulation state and the core objects the handlers drive.
   oberbeck::SimulationState State;
