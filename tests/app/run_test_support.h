@@ -16,6 +16,9 @@
 #include <memory>
 
 #include "platform/application.h"
+#include "platform/pictures.h"
+#include "results/results_module.h"
+#include "results/results_window.h"
 #include "shell/form1.h"
 #include "tables/write_ok.h"
 
@@ -194,8 +197,10 @@ template <class Test>
 int RunWindowTests(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication app(argc, argv);
-  new TForm1;                     // sets Form1
-  WriteOK = new TWriteOK(Form1);  // owned by the main window, as in the program
+  app.setWindowIcon(ApplicationIcon());      // the program sets it once the window is painted
+  UseResultsWindowMaker(MakeResultsWindow);  // linked in: the program loads it from its module
+  new TForm1;                                // sets Form1
+  WriteOK = new TWriteOK(Form1);             // owned by the main window, as in the program
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) return 1;
   GuardAgainstForgottenModals();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/label_factory.h"
 #include "platform/look.h"
 #include "platform/paint_box.h"
 #include "platform/ttimer.h"
@@ -68,6 +69,7 @@ class TestMainWindow : public QObject {
   void stackingOrder();
   void window();
   void textsFitTheirRectangles();
+  void condensedAsTheWalkDownFrom99();
   void columnNumbersStandOverTheirColumns_data();
   void columnNumbersStandOverTheirColumns();
   void rulerShowsTheWindowBetweenItsTicks();
@@ -318,6 +320,35 @@ void TestMainWindow::textsFitTheirRectangles() {
   QVERIFY(
       metrics.boundingRect(QRectF(0, 0, 338, 1000), Qt::TextWordWrap, heading->text()).height() >
       2 * metrics.lineSpacing());
+}
+
+// The stretch each label was given is the one the plain walk finds: its own width when the text
+// fits, otherwise the first of 99, 98, ... 50 percent at which it fits (50 when none does).
+void TestMainWindow::condensedAsTheWalkDownFrom99() {
+  int condensed = 0;
+  for (QLabel* label : Form1->findChildren<QLabel*>()) {
+    const QString name = label->objectName();
+    if (label->text().isEmpty() || name == "Label19" || name == "Label39") continue;  // spread
+    const QFont given = label->font();
+    QFont font = given;
+    font.setStretch(QFont::AnyStretch);
+    label->setFont(font);
+    int expected = QFont::AnyStretch;
+    for (int stretch = 99; stretch >= 50 && !TextFits(label); --stretch) {
+      font.setStretch(stretch);
+      label->setFont(font);
+      expected = stretch;
+    }
+    label->setFont(given);
+    QVERIFY2(given.stretch() == expected,
+             qPrintable(QStringLiteral("%1 \"%2\": stretch %3, the walk gives %4")
+                            .arg(name, label->text())
+                            .arg(given.stretch())
+                            .arg(expected)));
+    condensed += expected != QFont::AnyStretch;
+  }
+  // Most labels of the bench are condensed; were none, this would compare nothing of the search.
+  QVERIFY(condensed >= 20);
 }
 
 void TestMainWindow::columnNumbersStandOverTheirColumns_data() {

@@ -137,13 +137,18 @@ QByteArray CsvOfGrid() {
       oberbeck::results::ResultsCsv(oberbeck::results::ProcessResults(Form1->GridTexts())));
 }
 
+// The main window's processing window while it is open.
+TResultsWindow* ResultsWindow() {
+  return qobject_cast<TResultsWindow*>(Form1->ResultsWindow());
+}
+
 // The grid as at start-up with nothing to lose, and no window of the processing.
 void ResetBench() {
   runtest::CancelPendingAnswers();
   SetFileDialogHook({});
-  if (TResultsWindow* window = Form1->ResultsWindow()) {
+  if (TResultsWindow* window = ResultsWindow()) {
     window->close();
-    QTRY_VERIFY(Form1->ResultsWindow() == nullptr);
+    QTRY_VERIFY(ResultsWindow() == nullptr);
   }
   Form1->SetGridTexts(EmptyTexts());
   WorkingDirectory cwd;
@@ -156,7 +161,7 @@ void ResetBench() {
 
 TResultsWindow* OpenProcessing() {
   Form1->N3->trigger();
-  TResultsWindow* window = Form1->ResultsWindow();
+  TResultsWindow* window = ResultsWindow();
   if (window != nullptr) (void)QTest::qWaitForWindowExposed(window);
   return window;
 }
@@ -197,6 +202,7 @@ class TestResults : public QObject {
   void invalidFileLeavesTheGrid();
   void openingIsRefusedDuringARun();
   void openingTheWindowIsFast();
+  void missingModuleShowsAnErrorBox();
 };
 
 void TestResults::initTestCase() {
@@ -231,8 +237,8 @@ void TestResults::windowOpensFromThePopup() {
   QTRY_VERIFY(Form1->PopupMenu1->isVisible());
   Form1->PopupMenu1->setActiveAction(Form1->N3);
   QTest::keyClick(Form1->PopupMenu1, Qt::Key_Return);
-  QTRY_VERIFY(Form1->ResultsWindow() != nullptr);
-  TResultsWindow* window = Form1->ResultsWindow();
+  QTRY_VERIFY(ResultsWindow() != nullptr);
+  TResultsWindow* window = ResultsWindow();
   QVERIFY(QTest::qWaitForWindowExposed(window));
   QCOMPARE(window->windowTitle(), QStringLiteral("Обработка результатов"));
   QCOMPARE(window->SaveTableButton()->text().remove('&'), QStringLiteral("Сохранить таблицу…"));
@@ -257,7 +263,7 @@ void TestResults::theCommandRaisesTheOpenWindow() {
   QVERIFY(first != nullptr);
   first->showMinimized();
   Form1->N3->trigger();
-  QCOMPARE(Form1->ResultsWindow(), first);
+  QCOMPARE(ResultsWindow(), first);
   QVERIFY(first->isVisible());
   QVERIFY(!first->isMinimized());
   int windows = 0;
@@ -272,7 +278,7 @@ void TestResults::escapeClosesTheWindow() {
   window->activateWindow();
   QTRY_VERIFY(window->isActiveWindow());
   QTest::keyClick(window, Qt::Key_Escape);
-  QTRY_VERIFY(Form1->ResultsWindow() == nullptr);  // closed and gone
+  QTRY_VERIFY(ResultsWindow() == nullptr);  // closed and gone
 }
 
 // Tab goes through the tables, the plots and the buttons in order; each button has its mnemonic.
@@ -565,7 +571,7 @@ void TestResults::closeQuestionYesWithAFailedSaveStays() {
   QCOMPARE(error->title, kTitle);
   QCOMPARE(error->text, QStringLiteral("File access denied."));
   QVERIFY(Form1->isVisible());
-  QCOMPARE(Form1->ResultsWindow(), window);  // nothing closed
+  QCOMPARE(ResultsWindow(), window);  // nothing closed
   QCOMPARE(Form1->tab_t[2][1]->text(), QStringLiteral("4,17"));
   QCOMPARE(ReadAll(cwd.file()), previous);
   chmod(QFile::encodeName(cwd.file()).constData(), 0644);
@@ -579,7 +585,7 @@ void TestResults::closeQuestionNoCloses() {
   QVERIFY(Form1->close());
   QVERIFY(question->seen);
   QVERIFY(!Form1->isVisible());
-  QTRY_VERIFY(Form1->ResultsWindow() == nullptr);  // the processing window went with it
+  QTRY_VERIFY(ResultsWindow() == nullptr);  // the processing window went with it
   QVERIFY(!QFile::exists(cwd.file()));
 }
 
@@ -685,7 +691,7 @@ void TestResults::openingTheWindowIsFast() {
     QElapsedTimer clock;
     clock.start();
     Form1->N3->trigger();  // created, computed and shown
-    TResultsWindow* window = Form1->ResultsWindow();
+    TResultsWindow* window = ResultsWindow();
     QVERIFY(window != nullptr);
     created << clock.nsecsElapsed() / 1000;
     while (!window->windowHandle()->isExposed())
@@ -694,7 +700,7 @@ void TestResults::openingTheWindowIsFast() {
     (void)window->grab();  // laid out and painted whole, the plots included
     painted << clock.nsecsElapsed() / 1000;
     window->close();
-    QTRY_VERIFY(Form1->ResultsWindow() == nullptr);
+    QTRY_VERIFY(ResultsWindow() == nullptr);
   }
   auto median = [](QList<qint64> times) {
     std::sort(times.begin(), times.end());
@@ -705,6 +711,25 @@ void TestResults::openingTheWindowIsFast() {
       "%lld us to painted; median of 9: created and computed %lld us, shown %lld us, "
       "painted whole %lld us",
       static_cast<long long>(painted.first()), median(created), median(shown), median(painted));
+}
+
+// The program loads the window from its module; where that cannot be loaded (here, beside the
+// test there is none), the command shows why and changes nothing.
+void TestResults::missingModuleShowsAnErrorBox() {
+  Form1->SetGridTexts(FilledTexts());
+  UseResultsWindowMaker(nullptr);  // from the module, as the program does
+  const auto box = CloseErrorBox();
+  QMetaObject::invokeMethod(Form1->N3, &QAction::trigger, Qt::QueuedConnection);
+  QTRY_VERIFY(box->seen);
+  UseResultsWindowMaker(MakeResultsWindow);
+  QCOMPARE(box->title, kTitle);
+  QVERIFY2(box->text.contains(QStringLiteral("liboberbeck_results.so")), qPrintable(box->text));
+  QVERIFY2(box->text.endsWith(QStringLiteral("Отсчёты в таблицах не изменились.")),
+           qPrintable(box->text));
+  QVERIFY(ResultsWindow() == nullptr);
+  QVERIFY(SameTexts(Form1->GridTexts(), FilledTexts()));
+  // The next command, with the window at hand, opens it.
+  QVERIFY(OpenProcessing() != nullptr);
 }
 
 int main(int argc, char** argv) {

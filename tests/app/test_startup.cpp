@@ -1,4 +1,5 @@
-// Start-up: the window opens centred on the desktop, and without a display the program says what
+// Start-up: the window opens centred on the desktop, the work its first picture does not need waits
+// until that picture is painted, and without a display the program says what
 // it needs in one line and exits with a failure code instead of aborting.
 
 #include <QCoreApplication>
@@ -6,11 +7,22 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
 
+#include "platform/after_first_paint.h"
 #include "platform/window_position.h"
 #include "run_test_support.h"
 
 namespace {
+
+// A window that counts its paintings.
+class PaintCounter : public QWidget {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
 
 QString ProgramPath() {
   // The program is built beside the tests: <build>/src/app/oberbeck, <build>/tests/app/app_*.
@@ -26,6 +38,8 @@ class TestStartup : public QObject {
   void centredPosition_data();
   void centredPosition();
   void showsCentred();
+  void deferredWorkRunsOnceAfterThePaint();
+  void deferredWorkDiesWithTheWindow();
   void startWithoutDisplay_data();
   void startWithoutDisplay();
 };
@@ -59,6 +73,35 @@ void TestStartup::showsCentred() {
   QTRY_COMPARE(Form1->frameGeometry().topLeft(),
                CentredTopLeft(desktop, Form1->frameGeometry().size()));
   QVERIFY(Form1->frameGeometry().topLeft() != QPoint(0, 0));
+}
+
+void TestStartup::deferredWorkRunsOnceAfterThePaint() {
+  PaintCounter window;
+  window.resize(200, 100);
+  window.show();
+  QList<int> paintsWhenRun;
+  AfterFirstPaint(&window, [&] { paintsWhenRun << window.paints; });
+  QVERIFY(paintsWhenRun.isEmpty());  // not before the event loop has shown the window
+  QTRY_COMPARE(paintsWhenRun.size(), 1);
+  QVERIFY(paintsWhenRun[0] >= 1);
+  // Later exposures and repaints run nothing again.
+  window.hide();
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.repaint();
+  QTest::qWait(50);
+  QCOMPARE(paintsWhenRun.size(), 1);
+}
+
+void TestStartup::deferredWorkDiesWithTheWindow() {
+  bool ran = false;
+  {
+    PaintCounter window;
+    window.show();
+    AfterFirstPaint(&window, [&] { ran = true; });
+  }
+  QTest::qWait(100);
+  QVERIFY(!ran);
 }
 
 void TestStartup::startWithoutDisplay_data() {

@@ -1,6 +1,7 @@
 #include "platform/label_factory.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,10 @@ QLabel* MakeLabel(QWidget* parent, const LabelDef& def) {
   label->setPalette(palette);
   label->setAutoFillBackground(!def.transparent);
 
-  CondenseToFit(label);
+  if (def.spread)
+    SpreadToWidth(label, def.rect.width());
+  else
+    CondenseToFit(label);
   return label;
 }
 
@@ -51,32 +55,57 @@ bool TextFits(const QLabel* label) {
   return Fits(label, label->font());
 }
 
-void CondenseToFit(QLabel* label) {
+namespace {
+
+// The widest stretch, from 99 down to 50 percent, at which the text fits; 0 (the font's own width)
+// when it fits as it is. Half the width is the limit of what stays legible.
+int FittingStretch(const QLabel* label) {
   QFont font = label->font();
-  // The widest stretch, from 99 down to 50 percent, at which the text fits; half the width is the
-  // limit of what stays legible. A wrapped text may need a line fewer rather than a proportionally
-  // narrower font, so it is narrowed one percent at a time.
-  if (label->wordWrap() || Fits(label, font)) {
-    for (int stretch = 99; stretch >= 50 && !Fits(label, font); --stretch) font.setStretch(stretch);
-    label->setFont(font);
-    return;
-  }
-  // One line narrows in proportion to the stretch: start where the natural width suggests and
-  // step one percent up or down from there. Every stretch tried costs a font engine (fontconfig),
-  // so this finds the same stretch as the walk down from 99 with a few tries instead of dozens.
+  if (Fits(label, font)) return QFont::AnyStretch;
   auto fitsAt = [&](int stretch) {
-    QFont narrower = font;
-    narrower.setStretch(stretch);
-    return Fits(label, narrower);
+    font.setStretch(stretch);
+    return Fits(label, font);
   };
-  const qreal natural = QFontMetricsF(font).horizontalAdvance(label->text());
-  int stretch = std::clamp(static_cast<int>(100 * label->width() / natural), 50, 99);
+  // A wrapped text may need a line fewer rather than a proportionally narrower font, so it is
+  // narrowed one percent at a time.
+  if (label->wordWrap()) {
+    int stretch = 99;
+    while (stretch > 50 && !fitsAt(stretch)) --stretch;
+    return stretch;
+  }
+  // One line narrows in proportion to the stretch, a little more where the glyphs' advances round
+  // down: start at the stretch the natural width suggests, rounded up, and step one percent from
+  // there. Every stretch tried costs a font engine (fontconfig), so this finds the same stretch as
+  // the walk down from 99 with two tries where that takes dozens; the one it settles on is the
+  // one the label is painted with.
+  const qreal natural = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+  int stretch = std::clamp(static_cast<int>(std::ceil(100 * label->width() / natural)), 50, 99);
   if (fitsAt(stretch)) {
     while (stretch < 99 && fitsAt(stretch + 1)) ++stretch;
   } else {
     while (stretch > 50 && !fitsAt(stretch - 1)) --stretch;
     stretch = std::max(stretch - 1, 50);
   }
+  return stretch;
+}
+
+// What decides a label's stretch: its text, font, rectangle and how the text is set.
+QString FitKey(const QLabel* label) {
+  return QStringLiteral("%1|%2|%3x%4|%5")
+      .arg(label->font().key(), QString::number(TextFlags(label)), QString::number(label->width()),
+           QString::number(label->height()), label->text());
+}
+
+}  // namespace
+
+void CondenseToFit(QLabel* label) {
+  // The bench repeats its labels ("r   =", "t, c", the row numbers): each is fitted once.
+  static QHash<QString, int> fitted;
+  const QString key = FitKey(label);
+  auto known = fitted.constFind(key);
+  const int stretch = known != fitted.cend() ? *known : *fitted.insert(key, FittingStretch(label));
+  if (stretch == QFont::AnyStretch) return;
+  QFont font = label->font();
   font.setStretch(stretch);
   label->setFont(font);
 }

@@ -20,13 +20,16 @@ struct LabelDef {
   bool centred = false;
   bool wrapped = false;
   bool transparent = false;
+  // One line whose word spacing spreads it to the rectangle's width (SpreadToWidth) instead of a
+  // text condensed to fit.
+  bool spread = false;
   QColor color;       // text colour; invalid: the system's window text colour
   QColor background;  // invalid: the parent's background
   // Makes the label widget; null: a plain QLabel. (The stopwatch is a label of its own class.)
   QLabel* (*create)(QWidget* parent) = nullptr;
 };
 
-// Creates the label on `parent` with objectName `def.name`, and fits its text.
+// Creates the label on `parent` with objectName `def.name`, and fits or spreads its text.
 QLabel* MakeLabel(QWidget* parent, const LabelDef& def);
 
 // The text's extent in the label's current font: its width on one line, or the height of the

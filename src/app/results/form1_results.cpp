@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMetaMethod>
 
 #include "numbers/errors.h"
 #include "platform/application.h"
@@ -17,7 +18,7 @@
 #include "platform/file_dialog.h"
 #include "platform/question_box.h"
 #include "report/report_reader.h"
-#include "results/results_window.h"
+#include "results/results_module.h"
 #include "shell/form1.h"
 
 namespace {
@@ -43,7 +44,7 @@ void TForm1::WatchGridTexts() {
   savedTexts_ = GridTexts();
 }
 
-TResultsWindow* TForm1::ResultsWindow() const {
+QWidget* TForm1::ResultsWindow() const {
   return resultsWindow_;
 }
 
@@ -82,11 +83,22 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
   if (resultsWindow_ == nullptr) {
-    resultsWindow_ = new TResultsWindow([this] { return GridTexts(); },
-                                        QStringLiteral("Отсчёты из таблиц главного окна"), this);
-    resultsWindow_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &TForm1::gridTextsChanged, resultsWindow_.data(),
-            &TResultsWindow::ScheduleRecompute);
+    // From the processing module, loaded now the first time; a module that cannot be loaded is
+    // an error box, and the bench goes on as it was.
+    QWidget* window = nullptr;
+    try {
+      window = NewResultsWindow([this] { return GridTexts(); },
+                                QStringLiteral("Отсчёты из таблиц главного окна"), this);
+    } catch (const oberbeck::Exception& error) {
+      TApplication::ShowException(QString::fromUtf8(error.what()) +
+                                  QStringLiteral(". Отсчёты в таблицах не изменились"));
+      return;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QMetaObject* meta = window->metaObject();
+    connect(this, QMetaMethod::fromSignal(&TForm1::gridTextsChanged), window,
+            meta->method(meta->indexOfMethod("ScheduleRecompute()")));
+    resultsWindow_ = window;
   }
   resultsWindow_->show();
   resultsWindow_->setWindowState(resultsWindow_->windowState() & ~Qt::WindowMinimized);

@@ -91,6 +91,11 @@ TResultsWindow::TResultsWindow(Source source, const QString& subtitle, QWidget* 
 
 TResultsWindow::~TResultsWindow() = default;
 
+QWidget* MakeResultsWindow(TResultsWindow::Source source, const QString& subtitle,
+                           QWidget* parent) {
+  return new TResultsWindow(std::move(source), subtitle, parent);
+}
+
 void TResultsWindow::Build() {
   setObjectName(QStringLiteral("ResultsWindow"));
   setWindowTitle(kTitle);

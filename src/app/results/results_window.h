@@ -31,7 +31,7 @@ class TResultsWindow : public QWidget {
   ~TResultsWindow() override;
 
   // Recomputes once the events pending now have been handled (any number of calls, one pass).
-  void ScheduleRecompute();
+  Q_INVOKABLE void ScheduleRecompute();
   // Recomputes at once.
   void Recompute();
 
@@ -75,3 +75,6 @@ class TResultsWindow : public QWidget {
   QPushButton* savePlots_ = nullptr;
   QPushButton* close_ = nullptr;
 };
+
+// Makes a processing window (a TResultsWindowMaker: the processing module's, or a test's).
+QWidget* MakeResultsWindow(TResultsWindow::Source source, const QString& subtitle, QWidget* parent);

@@ -194,8 +194,8 @@ std::vector<LabelDef> NoteLabelsSecond() {
 void MakeLabels(QWidget* parent, const std::vector<LabelDef>& labels) {
   for (LabelDef def : labels) {
     if (!def.background.isValid()) def.background = kGreenBackground;
-    QLabel* label = MakeLabel(parent, def);
-    if (def.text == kColumnNumbers) SpreadToWidth(label, def.rect.width());
+    def.spread = def.text == kColumnNumbers;
+    MakeLabel(parent, def);
   }
 }
 
@@ -235,7 +235,6 @@ void TForm1::CreateFixedControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral(
       ".:Kel:. Изучение динамики поступательного и вращательного движения твердого тела."));
-  setWindowIcon(ApplicationIcon());
   resize(kClientWidth, kClientHeight);
   setFont(BenchFont(13));
   QPalette palette = this->palette();

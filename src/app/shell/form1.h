@@ -27,7 +27,6 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class TPaintBox;
-class TResultsWindow;
 class TTimer;
 class TWindowFrame;
 
@@ -83,8 +82,8 @@ class TForm1 : public QWidget,
   // Whether a text differs from the last start-up, successful save or open
   // (results/form1_results.cpp).
   bool GridChangedSinceSave() const;
-  // The processing window while it is open.
-  TResultsWindow* ResultsWindow() const;
+  // The processing window (a TResultsWindow, from the processing module) while it is open.
+  QWidget* ResultsWindow() const;
 
   // --- Shared simulation state and the core objects the handlers drive.
   oberbeck::SimulationState State;
@@ -136,7 +135,7 @@ class TForm1 : public QWidget,
 
   // The texts at start-up, at the last successful save and at the last open.
   oberbeck::ReportTexts savedTexts_;
-  QPointer<TResultsWindow> resultsWindow_;
+  QPointer<QWidget> resultsWindow_;  // a TResultsWindow
 
   // Where the focus went when the stop disabled a focused Start/Stop button: while it is still
   // there when the button is enabled again, the focus goes back to the button.
