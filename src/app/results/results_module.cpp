@@ -14,6 +14,10 @@
 #ifndef OBERBECK_RESULTS_MODULE_DIR
 #define OBERBECK_RESULTS_MODULE_DIR "."
 #endif
+// The module's file name on this platform (liboberbeck_results.so on Linux).
+#ifndef OBERBECK_RESULTS_MODULE_FILE
+#define OBERBECK_RESULTS_MODULE_FILE "liboberbeck_results.so"
+#endif
 
 namespace {
 
@@ -24,7 +28,7 @@ const TResultsServices services{ApplicationTitle, ShowErrorBox, ChooseFile, Benc
 
 // The module beside the program (its build directory), then where the program installs it.
 QStringList ModulePaths() {
-  const QString name = QStringLiteral("liboberbeck_results.so");
+  const QString name = QStringLiteral(OBERBECK_RESULTS_MODULE_FILE);
   const QString dir = QCoreApplication::applicationDirPath();
   return {dir + QLatin1Char('/') + name,
           dir + QStringLiteral("/" OBERBECK_RESULTS_MODULE_DIR "/") + name};
@@ -45,9 +49,9 @@ TResultsWindowMaker LoadModule() {
     module.unload();
   }
   throw oberbeck::Exception(
-      QStringLiteral("Окно обработки результатов не открывается: модуль liboberbeck_results.so "
-                     "не загружен (%1). Переустановите программу")
-          .arg(reason)
+      QStringLiteral("Окно обработки результатов не открывается: модуль %1 не загружен (%2). "
+                     "Переустановите программу")
+          .arg(QStringLiteral(OBERBECK_RESULTS_MODULE_FILE), reason)
           .toStdString());
 }
 
