@@ -35,10 +35,11 @@ void TPaintBox::Flush() {
   changed &= rect();
   if (changed.isEmpty()) return;
 
-  // In a timer tick the changed tiles go straight into the window's frame.
-  if (Frame != nullptr) {
+  // In a timer tick the changed tiles go into the window's frame, which shows them from the image
+  // when the tick ends.
+  if (Frame != nullptr && Frame->Paint(changed.translated(mapTo(window(), QPoint(0, 0))))) {
     Convert(changed);
-    if (Frame->Paint(changed.translated(mapTo(window(), QPoint(0, 0))))) return;
+    return;
   }
   flushing_ = true;
   flushRegion_ = changed;
