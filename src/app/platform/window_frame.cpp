@@ -38,7 +38,6 @@ void PaintPlainLabel(QPainter& painter, const QLabel* label) {
       (label->wordWrap() ? Qt::TextWordWrap : 0) |
       (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
   painter.setFont(label->font());
-  painter.setPen(option.palette.color(label->foregroundRole()));
   label->style()->drawItemText(&painter, label->contentsRect(), flags, option.palette,
                                label->isEnabled(), label->text(), label->foregroundRole());
 }

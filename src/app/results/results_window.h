@@ -11,6 +11,7 @@
 
 #include "report/report.h"
 #include "results/results.h"
+#include "results/results_module.h"
 
 class QChartView;
 class QLabel;
@@ -24,7 +25,7 @@ class TResultsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  using Source = std::function<oberbeck::ReportTexts()>;
+  using Source = TResultsSource;
 
   // `subtitle` says where the texts come from (shown in the window and on the saved page).
   TResultsWindow(Source source, const QString& subtitle, QWidget* parent = nullptr);
