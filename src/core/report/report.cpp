@@ -1,6 +1,7 @@
 #include "report/report.h"
 
-#include "numbers/errors.h"
+#include <optional>
+
 #include "report/codepage.h"
 #include "report/html_text.h"
 
@@ -107,11 +108,9 @@ std::vector<std::string> ReportLines(const ReportTexts& texts) {
 std::string ReportBytes(const ReportTexts& texts) {
   std::string bytes;
   for (const std::string& line : ReportLines(texts)) {
-    // Every character of the lines is representable: the literals are, and HtmlText made the
-    // texts of the controls so. A failure here means the converter itself is missing.
-    const std::optional<std::string> encoded = ToWindows1251(line);
-    if (!encoded) throw Exception("Windows-1251 text conversion is not available");
-    bytes += *encoded;
+    // Every character of the lines is one of Windows-1251: the literals are, and HtmlText made the
+    // texts of the controls so.
+    bytes += ToWindows1251(line).value();
     bytes += "\r\n";
   }
   return bytes;
