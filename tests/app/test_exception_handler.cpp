@@ -92,17 +92,18 @@ void CheckBox(const BoxLog& log, int index, const QString& text) {
 }
 
 // A widget whose painting fails while armed, guarded as the drawing area's paint handler is.
+// `log` counts the boxes seen: one that opened during the painting sets boxWhilePainting.
 class ThrowingPaint : public QWidget {
  public:
   bool armed = false;
   int paints = 0;
-  bool painting = false;
+  const BoxLog* log = nullptr;
   bool boxWhilePainting = false;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     ++paints;
-    painting = true;
+    const int boxes = log != nullptr ? log->boxes : 0;
     RunGuarded(
         [this] {
           if (!armed) return;
@@ -110,8 +111,7 @@ class ThrowingPaint : public QWidget {
           throw std::runtime_error("Paint failed");
         },
         TErrorShown::Later);
-    boxWhilePainting = boxWhilePainting || QApplication::activeModalWidget() != nullptr;
-    painting = false;
+    if (log != nullptr && log->boxes != boxes) boxWhilePainting = true;
   }
 };
 
@@ -359,6 +359,7 @@ void TestExceptionHandler::paintEvent() {
   widget.show();
   QVERIFY(QTest::qWaitForWindowExposed(&widget));
   BoxWatcher watcher;
+  widget.log = &watcher.log;
   widget.armed = true;
   widget.update();
   // The box waits until the painting is over, then shows as for any other handler.
