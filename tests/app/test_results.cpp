@@ -10,14 +10,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <cmath>
 
 #include "platform/file_dialog.h"
@@ -186,10 +192,16 @@ class TestResults : public QObject {
   void flaggedReadingsAreMarked();
   void noteWhenTable2IsMissing();
   void numbersHaveADecimalComma();
+  void axesDependOnlyOnTheData();
+  void selectionSurvivesAnUpdate();
+  void legendTellsTheSeriesApart();
+  void focusedPlotShowsIt();
+  void minimumSizeCutsNothing();
   void savesTheCsv();
   void savesThePlots_data();
   void savesThePlots();
   void failedSaveShowsAnErrorBox();
+  void typedNameGetsItsSuffixBeforeTheOverwriteQuestion();
   void closeWithoutChangesAsksNothing();
   void changeTypedBackAsksNothing();
   void closeQuestionYesSaves();
@@ -373,10 +385,18 @@ void TestResults::noteWhenTable2IsMissing() {
   TResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   QVERIFY(!window->CurrentResults().frictionFromTable2);
-  QVERIFY(window->FrictionNote()->isVisibleTo(window));
-  QVERIFY(window->FrictionNote()->text().contains(QStringLiteral("нужна таблица 2")));
+  QVERIFY(window->Notes()->isVisibleTo(window));
+  QVERIFY(window->Notes()->text().contains(QStringLiteral("нужна таблица 2")));
+  QVERIFY(window->Notes()->text().contains(QStringLiteral("в таблице 2 нет строк с отсчётами")));
   Form1->SetGridTexts(FilledTexts());
-  QTRY_VERIFY(!window->FrictionNote()->isVisibleTo(window));
+  QTRY_VERIFY(!window->Notes()->isVisibleTo(window));
+  // The note's r not set: table 2 keeps its line, and the note names the field.
+  Form1->Edit9->clear();
+  QTRY_VERIFY(window->Notes()->isVisibleTo(window));
+  QVERIFY(window->CurrentResults().frictionFromTable2);
+  QVERIFY2(
+      window->Notes()->text().startsWith(QStringLiteral("Расстояние r в «Примечании» не задано")),
+      qPrintable(window->Notes()->text()));
 }
 
 void TestResults::numbersHaveADecimalComma() {
@@ -406,6 +426,157 @@ void TestResults::numbersHaveADecimalComma() {
   // The tick labels of the axes, too.
   QCOMPARE(window->DynamicsChart()->chart()->locale().decimalPoint(), QStringLiteral(","));
   QVERIFY(window->DynamicsChart()->chart()->localizeNumbers());
+}
+
+// What an axis shows: its range, its ticks and their labels.
+QString AxesOf(QChartView* view) {
+  QStringList axes;
+  for (QAbstractAxis* axis : view->chart()->axes()) {
+    auto* value = qobject_cast<QValueAxis*>(axis);
+    axes << QStringLiteral("%1..%2 /%3 %4")
+                .arg(value->min())
+                .arg(value->max())
+                .arg(value->tickCount())
+                .arg(value->labelFormat());
+  }
+  return axes.join(QStringLiteral("; "));
+}
+
+// After any number of live updates the plots' axes are those a fresh window gives the same texts.
+void TestResults::axesDependOnlyOnTheData() {
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  oberbeck::ReportTexts texts = FilledTexts();
+  for (const char* reading : {"9,99", "2,50", "5,00", "3,30", ""}) {
+    if (*reading != '\0')
+      texts.Cell[7][1] = reading;
+    else
+      texts = FilledTexts();  // and back to where a fresh window starts
+    const int before = window->RecomputeCount();
+    Form1->SetGridTexts(texts);
+    QTRY_COMPARE(window->RecomputeCount(), before + 1);
+  }
+  TResultsWindow fresh([] { return FilledTexts(); }, QStringLiteral("fresh"));
+  QCOMPARE(AxesOf(window->DynamicsChart()), AxesOf(fresh.DynamicsChart()));
+  QCOMPARE(AxesOf(window->SteinerChart()), AxesOf(fresh.SteinerChart()));
+}
+
+// The processed table keeps its selection and scroll position while the grid changes its texts.
+void TestResults::selectionSurvivesAnUpdate() {
+  Form1->SetGridTexts(FilledTexts());
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  window->resize(900, 500);  // the rows' table shorter than its ten rows: it scrolls
+  QTableView* view = window->RowsView();
+  const QModelIndex chosen = window->RowsModel()->index(8, TRowsModel::kMoment);
+  view->setCurrentIndex(chosen);
+  view->scrollTo(chosen, QAbstractItemView::PositionAtTop);
+  const int scrolled = view->verticalScrollBar()->value();
+  const int across = view->horizontalScrollBar()->value();
+  const int before = window->RecomputeCount();
+  Form1->SetCellText(9, 2, "2,22");
+  QTRY_COMPARE(window->RecomputeCount(), before + 1);
+  QVERIFY(window->RowsModel()
+              ->index(8, TRowsModel::kT1 + 1)
+              .data()
+              .toString()
+              .startsWith(QStringLiteral("2,22")));
+  QCOMPARE(view->currentIndex(), chosen);
+  QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{chosen});
+  QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+  QCOMPARE(view->horizontalScrollBar()->value(), across);
+}
+
+// The legend under the plots tells apart the fitted line, the bench's line and the points: each
+// entry is drawn as its series is, and no two look the same. It shows what the plots have.
+QStringList ShownLegend(TResultsWindow* window, const QString& kind) {
+  QStringList shown;
+  for (QLabel* label : window->Legend()->findChildren<QLabel*>(kind))
+    if (label->isVisibleTo(window))
+      shown << (label->text().isEmpty() ? label->accessibleName() : label->text());
+  return shown;
+}
+
+void TestResults::legendTellsTheSeriesApart() {
+  Form1->SetGridTexts(FilledTexts());
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  QCOMPARE(ShownLegend(window, QStringLiteral("LegendText")),
+           (QStringList{"прямая по точкам", "установка", "измерения"}));
+  QList<QImage> icons;
+  for (QLabel* icon : window->Legend()->findChildren<QLabel*>(QStringLiteral("LegendIcon")))
+    icons << icon->pixmap().toImage();
+  QCOMPARE(icons.size(), 4);
+  for (int a = 0; a < icons.size(); ++a)
+    for (int b = a + 1; b < icons.size(); ++b) QVERIFY2(icons[a] != icons[b], "two icons alike");
+  // The series of the plots are named as the entries; the plots' own legends are hidden.
+  for (QChartView* view : {window->DynamicsChart(), window->SteinerChart()}) {
+    QVERIFY(!view->chart()->legend()->isVisible());
+    QStringList names;
+    for (QAbstractSeries* series : view->chart()->series())
+      if (!series->name().isEmpty()) names << series->name();
+    QCOMPARE(names, (QStringList{"установка", "прямая по точкам", "измерения"}));
+  }
+  // A flagged reading adds its entry.
+  oberbeck::ReportTexts texts = FilledTexts();
+  texts.Cell[1][2] = "1,00";
+  Form1->SetGridTexts(texts);
+  QTRY_COMPARE(ShownLegend(window, QStringLiteral("LegendText")).size(), 4);
+}
+
+void TestResults::focusedPlotShowsIt() {
+  Form1->SetGridTexts(FilledTexts());
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  window->activateWindow();
+  QTRY_VERIFY(window->isActiveWindow());
+  QChartView* plot = window->DynamicsChart();
+  window->RowsView()->setFocus(Qt::TabFocusReason);
+  const QImage unfocused = plot->grab().toImage();
+  QTest::keyClick(window->FitsView(), Qt::Key_Tab);  // the fits' table, then the plot
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), plot);
+  const QImage focused = plot->grab().toImage();
+  QVERIFY(focused != unfocused);
+  window->RowsView()->setFocus(Qt::TabFocusReason);
+  QCOMPARE(plot->grab().toImage(), unfocused);
+}
+
+// At the window's minimum size every text shows whole: the plots' titles and axes, the legend
+// (with all four entries) and the window's labels and buttons.
+void TestResults::minimumSizeCutsNothing() {
+  oberbeck::ReportTexts texts = FilledTexts();
+  texts.Cell[1][2] = texts.Cell[6][2] = "1,00";  // a flagged reading in each table
+  Form1->SetGridTexts(texts);
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  window->resize(window->minimumSizeHint());
+  QTest::qWait(50);
+  (void)window->grab();  // laid out and painted
+  QCOMPARE(window->size(), window->minimumSizeHint());
+  QCOMPARE(ShownLegend(window, QStringLiteral("LegendText")).size(), 4);
+  for (QChartView* view : {window->DynamicsChart(), window->SteinerChart()}) {
+    int texts = 0;
+    for (QGraphicsItem* item : view->scene()->items()) {
+      auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+      if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+      ++texts;
+      QVERIFY2(!text->toPlainText().contains(QStringLiteral("...")) &&
+                   !text->toPlainText().contains(QChar(0x2026)),
+               qPrintable(text->toPlainText()));
+    }
+    QVERIFY(texts > 10);  // the title, the axes' titles and labels, the legend's labels
+  }
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->wordWrap())
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+  }
+  for (QPushButton* button : window->findChildren<QPushButton*>())
+    QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+  QVERIFY(window->FitsView()->width() >= window->FitsView()->horizontalHeader()->length());
+  // The rows' table shows four rows at least.
+  QVERIFY(window->RowsView()->viewport()->height() >=
+          4 * window->RowsView()->verticalHeader()->defaultSectionSize());
 }
 
 void TestResults::savesTheCsv() {
@@ -494,7 +665,8 @@ void TestResults::failedSaveShowsAnErrorBox() {
     QCOMPARE(box->title, kTitle);
     QVERIFY2(box->text.startsWith(QStringLiteral("Файл «таблица.")), qPrintable(box->text));
     QVERIFY(!QFile::exists(missing));
-    QVERIFY(box->text.endsWith(QStringLiteral("Invalid filename.")));
+    QVERIFY2(box->text.endsWith(QStringLiteral(": папка не найдена или имя файла недопустимо.")),
+             qPrintable(box->text));
   }
   // A read-only file is refused, as the report's save refuses it, and stays as it was.
   const QString readOnly = cwd.file(QStringLiteral("таблица.csv"));
@@ -508,10 +680,40 @@ void TestResults::failedSaveShowsAnErrorBox() {
   const auto box = CloseErrorBox();
   QMetaObject::invokeMethod(window->SaveTableButton(), &QPushButton::click, Qt::QueuedConnection);
   QTRY_VERIFY(box->seen);
-  QCOMPARE(box->text, QStringLiteral("Файл «таблица.csv» не сохранён: File access denied."));
+  QCOMPARE(box->text, QStringLiteral("Файл «таблица.csv» не сохранён: файл только для чтения."));
   QCOMPARE(ReadAll(readOnly), QByteArray("earlier"));
   chmod(QFile::encodeName(readOnly).constData(), 0644);
   QVERIFY(window->isVisible());
+}
+
+// The real file dialog: a name typed without ".csv" where "таблица.csv" exists asks first.
+void TestResults::typedNameGetsItsSuffixBeforeTheOverwriteQuestion() {
+  WorkingDirectory cwd;
+  {
+    QFile file(cwd.file(QStringLiteral("таблица.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+  }
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  const auto question = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(
+      question, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+      [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });  // do not replace it
+  const auto dialog = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(
+      dialog, [](QWidget* w) { return w->objectName() == QLatin1String("FileDialog"); },
+      [](QWidget* w) {
+        auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(QStringLiteral("таблица"));
+        QTest::keyClick(name, Qt::Key_Return);
+        if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+      });
+  window->SaveTableClick();
+  QVERIFY(dialog->seen);
+  QVERIFY(question->seen);
+  QVERIFY2(question->text.contains(QStringLiteral("таблица.csv")), qPrintable(question->text));
+  QCOMPARE(ReadAll(cwd.file(QStringLiteral("таблица.csv"))), QByteArray("earlier"));
 }
 
 // --- Closing the main window.

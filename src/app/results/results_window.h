@@ -50,7 +50,9 @@ class TResultsWindow : public QWidget {
   QTableView* FitsView() const { return fitsView_; }
   QChartView* DynamicsChart() const { return dynamicsView_; }
   QChartView* SteinerChart() const { return steinerView_; }
-  QLabel* FrictionNote() const { return frictionNote_; }
+  QWidget* Legend() const { return legend_; }
+  // What the core says is missing or why a line is not drawn (hidden when it says nothing).
+  QLabel* Notes() const { return notes_; }
   QPushButton* SaveTableButton() const { return saveTable_; }
   QPushButton* SavePlotsButton() const { return savePlots_; }
   QPushButton* CloseButton() const { return close_; }
@@ -70,8 +72,9 @@ class TResultsWindow : public QWidget {
   QTableView* fitsView_ = nullptr;
   QChartView* dynamicsView_ = nullptr;
   QChartView* steinerView_ = nullptr;
+  QWidget* legend_ = nullptr;
   QLabel* flaggedNote_ = nullptr;
-  QLabel* frictionNote_ = nullptr;
+  QLabel* notes_ = nullptr;
   QPushButton* saveTable_ = nullptr;
   QPushButton* savePlots_ = nullptr;
   QPushButton* close_ = nullptr;
