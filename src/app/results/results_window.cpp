@@ -224,14 +224,14 @@ void TResultsWindow::Build() {
   connect(recomputeTimer_, &QTimer::timeout, this, [this] { Recompute(); });
 
   // As large as the screen's available area allows (with room for the window's frame), up to
-  // 1280 x 860; the rows' table takes all ten rows whenever that leaves the plots 260 pixels.
+  // 1280 x 860; the rows' table shows all ten rows whenever the window has the room for them
+  // beyond its minimum, where the plots have their minimum height.
   QSize size(1280, 860);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
   layout->activate();
-  const int spare = size.height() - minimumSizeHint().height();
-  if (spare >= allRows - rowsView_->minimumHeight())
-    rowsView_->setMinimumHeight(std::min(allRows, rowsView_->minimumHeight() + spare - 20));
+  if (size.height() - minimumSizeHint().height() >= allRows - rowsView_->minimumHeight())
+    rowsView_->setMinimumHeight(allRows);
   resize(size.expandedTo(minimumSizeHint()));
 }
 

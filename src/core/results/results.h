@@ -81,7 +81,7 @@ struct Results {
   std::vector<RowResult> rows;         // table 1's rows, then table 2's, only rows with readings
   std::optional<LineFit> dynamicsFit;  // table 2: M against eps (slope I, intercept M_fr)
   std::optional<LineFit> steinerFit;   // table 1: I against r^2 (slope 4*m0, intercept I0)
-  bool frictionFromTable2 = false;     // false: table 1 used M_fr = 0 (table 2 has < 2 rows)
+  bool frictionFromTable2 = false;     // false: table 1 used M_fr = 0 (table 2 has no line)
   std::optional<Comparison> inertia;   // I (table 2) against the bench's I at table 2's r
                                        // (each of the four exists when its line does)
   std::optional<Comparison> friction;  // M_fr against 0,003
