@@ -66,7 +66,7 @@ class Parser {
     }
     if (line_.error.empty()) {
       if (csv && !results)
-        Fail("--csv нужен файл отчёта: --results ФАЙЛ --csv ВЫХОД");
+        Fail("для --csv нужен файл отчёта: --results ФАЙЛ --csv ВЫХОД");
       else if (results && line_.reports.empty())
         Fail("после --results нужен файл отчёта");
       else if (line_.reports.size() > 1)

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "o.csv",
                   {},
-                  "--csv нужен файл отчёта"},
+                  "для --csv нужен файл отчёта"},
         ParseCase{"CsvWithoutOut",
                   {"--results", "a.html", "--csv"},
                   Action::UsageError,
