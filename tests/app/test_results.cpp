@@ -554,6 +554,10 @@ void TestResults::minimumSizeCutsNothing() {
   QTest::qWait(50);
   (void)window->grab();  // laid out and painted
   QCOMPARE(window->size(), window->minimumSizeHint());
+  // Its height fits a screen of 600 pixels or more (its width is that of the fits' table and the
+  // two plots' titles).
+  const int screenHeight = window->screen()->availableGeometry().height();
+  if (screenHeight >= 600) QVERIFY(window->minimumSizeHint().height() <= screenHeight - 48);
   QCOMPARE(ShownLegend(window, QStringLiteral("LegendText")).size(), 4);
   for (QChartView* view : {window->DynamicsChart(), window->SteinerChart()}) {
     int texts = 0;

@@ -206,10 +206,11 @@ void TResultsWindow::Build() {
                             TFitsModel::kLines * line + 2 * fitsView_->frameWidth());
   const int rowsTop =
       rowsView_->horizontalHeader()->sizeHint().height() + 2 * rowsView_->frameWidth();
-  const int allRows =
+  allRowsHeight_ =
       rowsTop + 10 * line + rowsView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  rowsView_->setMinimumHeight(rowsTop + 4 * line);
-  rowsView_->setMaximumHeight(allRows);
+  fewRowsHeight_ = rowsTop + 4 * line;
+  rowsView_->setMinimumHeight(fewRowsHeight_);
+  rowsView_->setMaximumHeight(allRowsHeight_);
 
   setTabOrder(rowsView_, fitsView_);
   setTabOrder(fitsView_, dynamicsView_);
@@ -224,15 +225,12 @@ void TResultsWindow::Build() {
   connect(recomputeTimer_, &QTimer::timeout, this, [this] { Recompute(); });
 
   // As large as the screen's available area allows (with room for the window's frame), up to
-  // 1280 x 860; the rows' table shows all ten rows whenever the window has the room for them
-  // beyond its minimum, where the plots have their minimum height.
-  QSize size(1280, 860);
+  // 1280 x 860.
+  room_ = QSize(1280, 860);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
-  layout->activate();
-  if (size.height() - minimumSizeHint().height() >= allRows - rowsView_->minimumHeight())
-    rowsView_->setMinimumHeight(allRows);
-  resize(size.expandedTo(minimumSizeHint()));
+    room_ = room_.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+  FitRowsToRoom();
+  resize(room_.expandedTo(minimumSizeHint()));
 }
 
 void TResultsWindow::ScheduleRecompute() {
@@ -264,6 +262,16 @@ void TResultsWindow::Recompute() {
   for (const std::string& note : results_.notes) notes << QString::fromStdString(note);
   notes_->setText(notes.join(QLatin1Char('\n')));
   notes_->setVisible(!notes.isEmpty());
+  FitRowsToRoom();
+}
+
+void TResultsWindow::FitRowsToRoom() {
+  // All ten rows whenever the window's minimum (the plots at their minimum height, the notes
+  // shown now) still fits the screen with them; otherwise four, and the table scrolls.
+  // (The rows' table is an item of the window's column: its minimum adds to the window's.)
+  const int withAllRows = minimumSizeHint().height() - rowsView_->minimumHeight() + allRowsHeight_;
+  const int wanted = withAllRows <= room_.height() ? allRowsHeight_ : fewRowsHeight_;
+  if (rowsView_->minimumHeight() != wanted) rowsView_->setMinimumHeight(wanted);
 }
 
 void TResultsWindow::ShowSaveError(const QString& path, const QString& reason) {

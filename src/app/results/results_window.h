@@ -6,6 +6,7 @@
 // which it follows live (every change of a text schedules one recomputation, coalesced by a
 // zero-time single-shot timer), or a report read from a file.
 
+#include <QSize>
 #include <QWidget>
 #include <functional>
 
@@ -60,6 +61,7 @@ class TResultsWindow : public QWidget {
  private:
   void Build();
   void ShowSaveError(const QString& path, const QString& reason);
+  void FitRowsToRoom();
 
   Source source_;
   QString subtitle_;
@@ -75,6 +77,9 @@ class TResultsWindow : public QWidget {
   QWidget* legend_ = nullptr;
   QLabel* flaggedNote_ = nullptr;
   QLabel* notes_ = nullptr;
+  QSize room_;             // the screen's available area less the window's frame
+  int allRowsHeight_ = 0;  // the rows' table with all ten rows
+  int fewRowsHeight_ = 0;  // ... with four
   QPushButton* saveTable_ = nullptr;
   QPushButton* savePlots_ = nullptr;
   QPushButton* close_ = nullptr;
