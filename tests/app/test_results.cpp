@@ -10,21 +10,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGraphicsTextItem>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
-#include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QValueAxis>
-#include <cmath>
 
 #include "platform/file_dialog.h"
 #include "report/report.h"
@@ -32,26 +25,14 @@
 #include "results/results.h"
 #include "results/results_model.h"
 #include "results/results_window.h"
+#include "results_test_support.h"
 #include "run_test_support.h"
-#include "simulation/dynamics.h"
+
+using namespace resultstest;
 
 namespace {
 
-const QString kReportName = QStringLiteral("Результаты измерений.html");
 const QString kTitle = QStringLiteral("Лабораторная работа №1.3");
-
-// Works in a fresh directory and goes back to the previous one at the end.
-class WorkingDirectory {
- public:
-  WorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-  ~WorkingDirectory() { QDir::setCurrent(previous_); }
-  QString path() const { return dir_.path(); }
-  QString file(const QString& name = kReportName) const { return dir_.filePath(name); }
-
- private:
-  QTemporaryDir dir_;
-  QString previous_;
-};
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -103,36 +84,6 @@ std::shared_ptr<runtest::ModalSeen> AnswerQuestion(const QString& caption) {
   return seen;
 }
 
-// A grid of realistic readings: the fall times of the bench's own dynamics for h = 0,40 m, table 1
-// at m = 0,100 kg with r = 0,05 ... 0,25 m, table 2 at r = 0,17 m with m = 0,05 ... 0,25 kg, each
-// time to two decimals and the five readings of a row spread by a hundredth or two.
-oberbeck::ReportTexts FilledTexts() {
-  oberbeck::ReportTexts texts;
-  texts.Hfield = "0,40";
-  texts.Mfield = "0,100";
-  texts.Rfield = "0,17";
-  const double h = 0.40;
-  const double spread[5] = {0.0, 0.01, -0.01, 0.0, 0.02};
-  for (int i = 0; i < 10; ++i) {
-    const double r = i < 5 ? 0.05 * (i + 1) : 0.17;
-    const double m = i < 5 ? 0.100 : 0.05 * (i - 4);
-    const double eps = oberbeck::AngularAcceleration(oberbeck::InertiaOfWeights(r), m);
-    const double t = std::sqrt(2 * h / (eps * 0.025));
-    texts.Param[i] = QString::number(i < 5 ? r : m, 'f', 2).replace('.', ',').toStdString();
-    for (int j = 0; j < 5; ++j)
-      texts.Cell[i][j] = QString::number(t + spread[j], 'f', 2).replace('.', ',').toStdString();
-  }
-  return texts;
-}
-
-oberbeck::ReportTexts EmptyTexts() {
-  oberbeck::ReportTexts texts;
-  texts.Hfield = "0,40";
-  texts.Mfield = "0,050";
-  texts.Rfield = "0,17";
-  return texts;
-}
-
 bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
   return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
          a.Rfield == b.Rfield;
@@ -141,35 +92,6 @@ bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
 QByteArray CsvOfGrid() {
   return QByteArray::fromStdString(
       oberbeck::results::ResultsCsv(oberbeck::results::ProcessResults(Form1->GridTexts())));
-}
-
-// The main window's processing window while it is open.
-TResultsWindow* ResultsWindow() {
-  return qobject_cast<TResultsWindow*>(Form1->ResultsWindow());
-}
-
-// The grid as at start-up with nothing to lose, and no window of the processing.
-void ResetBench() {
-  runtest::CancelPendingAnswers();
-  SetFileDialogHook({});
-  if (TResultsWindow* window = ResultsWindow()) {
-    window->close();
-    QTRY_VERIFY(ResultsWindow() == nullptr);
-  }
-  Form1->SetGridTexts(EmptyTexts());
-  WorkingDirectory cwd;
-  Form1->N1Click();  // the snapshot: nothing changed since this save
-  if (!Form1->isVisible()) {
-    Form1->show();
-    (void)QTest::qWaitForWindowExposed(Form1);
-  }
-}
-
-TResultsWindow* OpenProcessing() {
-  Form1->N3->trigger();
-  TResultsWindow* window = ResultsWindow();
-  if (window != nullptr) (void)QTest::qWaitForWindowExposed(window);
-  return window;
 }
 
 }  // namespace
@@ -192,11 +114,6 @@ class TestResults : public QObject {
   void flaggedReadingsAreMarked();
   void noteWhenTable2IsMissing();
   void numbersHaveADecimalComma();
-  void axesDependOnlyOnTheData();
-  void selectionSurvivesAnUpdate();
-  void legendTellsTheSeriesApart();
-  void focusedPlotShowsIt();
-  void minimumSizeCutsNothing();
   void savesTheCsv();
   void savesThePlots_data();
   void savesThePlots();
@@ -426,161 +343,6 @@ void TestResults::numbersHaveADecimalComma() {
   // The tick labels of the axes, too.
   QCOMPARE(window->DynamicsChart()->chart()->locale().decimalPoint(), QStringLiteral(","));
   QVERIFY(window->DynamicsChart()->chart()->localizeNumbers());
-}
-
-// What an axis shows: its range, its ticks and their labels.
-QString AxesOf(QChartView* view) {
-  QStringList axes;
-  for (QAbstractAxis* axis : view->chart()->axes()) {
-    auto* value = qobject_cast<QValueAxis*>(axis);
-    axes << QStringLiteral("%1..%2 /%3 %4")
-                .arg(value->min())
-                .arg(value->max())
-                .arg(value->tickCount())
-                .arg(value->labelFormat());
-  }
-  return axes.join(QStringLiteral("; "));
-}
-
-// After any number of live updates the plots' axes are those a fresh window gives the same texts.
-void TestResults::axesDependOnlyOnTheData() {
-  TResultsWindow* window = OpenProcessing();
-  QVERIFY(window != nullptr);
-  oberbeck::ReportTexts texts = FilledTexts();
-  for (const char* reading : {"9,99", "2,50", "5,00", "3,30", ""}) {
-    if (*reading != '\0')
-      texts.Cell[7][1] = reading;
-    else
-      texts = FilledTexts();  // and back to where a fresh window starts
-    const int before = window->RecomputeCount();
-    Form1->SetGridTexts(texts);
-    QTRY_COMPARE(window->RecomputeCount(), before + 1);
-  }
-  TResultsWindow fresh([] { return FilledTexts(); }, QStringLiteral("fresh"));
-  QCOMPARE(AxesOf(window->DynamicsChart()), AxesOf(fresh.DynamicsChart()));
-  QCOMPARE(AxesOf(window->SteinerChart()), AxesOf(fresh.SteinerChart()));
-}
-
-// The processed table keeps its selection and scroll position while the grid changes its texts.
-void TestResults::selectionSurvivesAnUpdate() {
-  Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
-  QVERIFY(window != nullptr);
-  window->resize(900, 500);  // the rows' table shorter than its ten rows: it scrolls
-  QTableView* view = window->RowsView();
-  const QModelIndex chosen = window->RowsModel()->index(8, TRowsModel::kMoment);
-  view->setCurrentIndex(chosen);
-  view->scrollTo(chosen, QAbstractItemView::PositionAtTop);
-  const int scrolled = view->verticalScrollBar()->value();
-  const int across = view->horizontalScrollBar()->value();
-  const int before = window->RecomputeCount();
-  Form1->SetCellText(9, 2, "2,22");
-  QTRY_COMPARE(window->RecomputeCount(), before + 1);
-  QVERIFY(window->RowsModel()
-              ->index(8, TRowsModel::kT1 + 1)
-              .data()
-              .toString()
-              .startsWith(QStringLiteral("2,22")));
-  QCOMPARE(view->currentIndex(), chosen);
-  QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{chosen});
-  QCOMPARE(view->verticalScrollBar()->value(), scrolled);
-  QCOMPARE(view->horizontalScrollBar()->value(), across);
-}
-
-// The legend under the plots tells apart the fitted line, the bench's line and the points: each
-// entry is drawn as its series is, and no two look the same. It shows what the plots have.
-QStringList ShownLegend(TResultsWindow* window, const QString& kind) {
-  QStringList shown;
-  for (QLabel* label : window->Legend()->findChildren<QLabel*>(kind))
-    if (label->isVisibleTo(window))
-      shown << (label->text().isEmpty() ? label->accessibleName() : label->text());
-  return shown;
-}
-
-void TestResults::legendTellsTheSeriesApart() {
-  Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
-  QVERIFY(window != nullptr);
-  QCOMPARE(ShownLegend(window, QStringLiteral("LegendText")),
-           (QStringList{"прямая по точкам", "установка", "измерения"}));
-  QList<QImage> icons;
-  for (QLabel* icon : window->Legend()->findChildren<QLabel*>(QStringLiteral("LegendIcon")))
-    icons << icon->pixmap().toImage();
-  QCOMPARE(icons.size(), 4);
-  for (int a = 0; a < icons.size(); ++a)
-    for (int b = a + 1; b < icons.size(); ++b) QVERIFY2(icons[a] != icons[b], "two icons alike");
-  // The series of the plots are named as the entries; the plots' own legends are hidden.
-  for (QChartView* view : {window->DynamicsChart(), window->SteinerChart()}) {
-    QVERIFY(!view->chart()->legend()->isVisible());
-    QStringList names;
-    for (QAbstractSeries* series : view->chart()->series())
-      if (!series->name().isEmpty()) names << series->name();
-    QCOMPARE(names, (QStringList{"установка", "прямая по точкам", "измерения"}));
-  }
-  // A flagged reading adds its entry.
-  oberbeck::ReportTexts texts = FilledTexts();
-  texts.Cell[1][2] = "1,00";
-  Form1->SetGridTexts(texts);
-  QTRY_COMPARE(ShownLegend(window, QStringLiteral("LegendText")).size(), 4);
-}
-
-void TestResults::focusedPlotShowsIt() {
-  Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
-  QVERIFY(window != nullptr);
-  window->activateWindow();
-  QTRY_VERIFY(window->isActiveWindow());
-  QChartView* plot = window->DynamicsChart();
-  window->RowsView()->setFocus(Qt::TabFocusReason);
-  const QImage unfocused = plot->grab().toImage();
-  QTest::keyClick(window->FitsView(), Qt::Key_Tab);  // the fits' table, then the plot
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), plot);
-  const QImage focused = plot->grab().toImage();
-  QVERIFY(focused != unfocused);
-  window->RowsView()->setFocus(Qt::TabFocusReason);
-  QCOMPARE(plot->grab().toImage(), unfocused);
-}
-
-// At the window's minimum size every text shows whole: the plots' titles and axes, the legend
-// (with all four entries) and the window's labels and buttons.
-void TestResults::minimumSizeCutsNothing() {
-  oberbeck::ReportTexts texts = FilledTexts();
-  texts.Cell[1][2] = texts.Cell[6][2] = "1,00";  // a flagged reading in each table
-  Form1->SetGridTexts(texts);
-  TResultsWindow* window = OpenProcessing();
-  QVERIFY(window != nullptr);
-  window->resize(window->minimumSizeHint());
-  QTest::qWait(50);
-  (void)window->grab();  // laid out and painted
-  QCOMPARE(window->size(), window->minimumSizeHint());
-  // Its height fits a screen of 600 pixels or more (its width is that of the fits' table and the
-  // two plots' titles).
-  const int screenHeight = window->screen()->availableGeometry().height();
-  if (screenHeight >= 600) QVERIFY(window->minimumSizeHint().height() <= screenHeight - 48);
-  QCOMPARE(ShownLegend(window, QStringLiteral("LegendText")).size(), 4);
-  for (QChartView* view : {window->DynamicsChart(), window->SteinerChart()}) {
-    int texts = 0;
-    for (QGraphicsItem* item : view->scene()->items()) {
-      auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-      if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty()) continue;
-      ++texts;
-      QVERIFY2(!text->toPlainText().contains(QStringLiteral("...")) &&
-                   !text->toPlainText().contains(QChar(0x2026)),
-               qPrintable(text->toPlainText()));
-    }
-    QVERIFY(texts > 10);  // the title, the axes' titles and labels, the legend's labels
-  }
-  for (QLabel* label : window->findChildren<QLabel*>()) {
-    if (label->isVisible() && !label->wordWrap())
-      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
-  }
-  for (QPushButton* button : window->findChildren<QPushButton*>())
-    QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
-  QVERIFY(window->FitsView()->width() >= window->FitsView()->horizontalHeader()->length());
-  // The rows' table shows four rows at least.
-  QVERIFY(window->RowsView()->viewport()->height() >=
-          4 * window->RowsView()->verticalHeader()->defaultSectionSize());
 }
 
 void TestResults::savesTheCsv() {
