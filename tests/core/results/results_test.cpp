@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hand_texts.h"
 #include "numbers/decimal_text.h"
 #include "picture/oberbek.h"
 #include "picture/pixel_canvas.h"
@@ -43,59 +44,7 @@ std::string Exact(double value) {
   return text;
 }
 
-const RowResult* FindRow(const Results& results, int table, int row) {
-  for (const RowResult& r : results.rows) {
-    if (r.table == table && r.row == row) return &r;
-  }
-  return nullptr;
-}
-
-// ---- A hand-computed case ----
-//
-// h = 0,5 m, R = 0,025 m, g = 9,8 m/s^2. a = 2h/t^2 = 1/t^2, eps = a/R = 40/t^2, M = m*R*(g - a).
-//
-// Table 2 (r = 0,1 m in Rfield):
-//   row 1: m = 0,05, "4,00":              t = 4,  a = 1/16 = 0,0625, eps = 2,5,
-//          M = 0,05*0,025*(9,8 - 0,0625) = 0,00125*9,7375 = 0,012171875
-//   row 2: m = 0,1,  "2,00" "2,02" "1,98": n = 3, t = 2, S = sqrt((0 + 0,02^2 + 0,02^2)/2) = 0,02,
-//          dt = sqrt((4,30*0,02/sqrt(3))^2 + 0,01^2) = sqrt(0,0496521^2 + 0,0001) = 0,0506491,
-//          a = 0,25, eps = 10, M = 0,0025*9,55 = 0,023875
-//   row 3: m = 0,2,  "1,00":              a = 1, eps = 40, M = 0,005*8,8 = 0,044
-//   Line M(eps): x_ = 52,5/3 = 17,5; y_ = 0,080046875/3 = 0,0266822917;
-//   Sxx = 15^2 + 7,5^2 + 22,5^2 = 787,5;
-//   Sxy = (-15)(-0,0145104167) + (-7,5)(-0,0028072917) + 22,5*0,0173177083 = 0,628359375;
-//   I = Sxy/Sxx = 383/480000 = 0,000797916667; M_fr = y_ - I*x_ = 407/32000 = 0,01271875.
-//   Residuals: SS = 1,69576823e-5 (exactly 26047/1536000000), s^2 = SS/1;
-//   se(I) = sqrt(s^2/Sxx) = 0,000146743193; se(M_fr) = sqrt(s^2*(1/3 + 17,5^2/787,5)) =
-//   0,00349960212. The bench at r = 0,1: I = 0,005 + 0,8*0,01 + 0,8*(0,0004/12 + 0,0004/16) =
-//   0,0130466667; deviation (0,000797916667 - 0,0130466667)/0,0130466667 = -93,8841 %. M_fr:
-//   +323,958 %.
-//
-// Table 1 (m = 0,1 kg in Mfield), I = (M - M_fr)/eps with M_fr = 0,01271875:
-//   row 1: r = 0,1, "2,00": eps = 10, M = 0,023875, I = 0,01115625/10 = 0,001115625
-//   row 2: r = 0,2, "3,00": a = 1/9, eps = 40/9, M = 0,0025*(9,8 - 1/9) = 0,0242222222,
-//          I = (0,0242222222 - 0,01271875)*9/40 = 0,00258828125
-//   row 3: r = 0,3, "4,00": a = 0,0625, eps = 2,5, M = 0,02434375, I = 0,011625/2,5 = 0,00465
-//   Line I(r^2): x = 0,01 0,04 0,09; x_ = 0,14/3 = 0,0466666667; Sxx = 0,00326666667;
-//   Sxy = 0,000143338542; 4m0 = Sxy/Sxx = 27521/627200 = 0,0438791454;
-//   I0 = y_ - 4m0*x_ = 0,00278463542 - 0,0438791454*0,0466666667 = 6603/8960000 = 0,000736941964;
-//   SS = 1,41630461e-8; se(4m0) = 0,00208221669; se(I0) = 0,000119008597.
-//   The bench: 4m0 = 0,8 (deviation -94,5151 %), I0 = 0,005 + 0,8*(0,0004/12 + 0,0004/16)
-//   = 0,00504666667 (deviation -85,3975 %).
-ReportTexts HandTexts() {
-  ReportTexts t;
-  t.Param = {"0,1", "0,2", "0,3", "", "", "0,05", "0,1", "0,2", "", ""};
-  t.Cell[0] = {"2,00", "", "", "", ""};
-  t.Cell[1] = {"3,00", "", "", "", ""};
-  t.Cell[2] = {"4,00", "", "", "", ""};
-  t.Cell[5] = {"4,00", "", "", "", ""};
-  t.Cell[6] = {"2,00", "2,02", "1,98", "", ""};
-  t.Cell[7] = {"1,00", "", "", "", ""};
-  t.Hfield = "0,5";
-  t.Mfield = "0,1";
-  t.Rfield = "0,1";
-  return t;
-}
+// ---- A hand-computed case (HandTexts) ----
 
 void ExpectValue(double actual, double expected, const char* what) {
   EXPECT_NEAR(actual, expected, std::fabs(expected) * 1e-12 + 1e-17) << what;
@@ -375,141 +324,6 @@ TEST(Rows, NonNumericCellsAreSkipped) {
   EXPECT_EQ(r.rows[0].cells[0], "6.50");  // the texts stay as typed
 }
 
-// ---- A row's physics needs only what its formulas use ----
-
-// One input of HandTexts made blank or not a number, and what is left of row `table`.`row`.
-struct InputCase {
-  const char* name;
-  int field;  // 0..9: a row's parameter; 10 h, 11 table 1's m, 12 table 2's r
-  const char* text;
-  int table, row;          // the row whose parameter it is, or a row that uses the note's field
-  bool a, M, I;            // which of the row's values exist (a and eps go together)
-  int dynamicsPoints;      // points of table 2's line (0: no line)
-  int steinerPoints;       // points of table 1's line (0: no line)
-  const char* note;        // a note that names the input
-  const char* lineReason;  // results.steinerFitMissing, or "" when table 1 has its line
-};
-
-class MissingInput : public testing::TestWithParam<InputCase> {};
-
-TEST_P(MissingInput, EveryValueWhoseInputsArePresentIsComputed) {
-  const InputCase& c = GetParam();
-  ReportTexts t = HandTexts();
-  if (c.field < 10) t.Param[static_cast<std::size_t>(c.field)] = c.text;
-  if (c.field == 10) t.Hfield = c.text;
-  if (c.field == 11) t.Mfield = c.text;
-  if (c.field == 12) t.Rfield = c.text;
-  const Results r = ProcessResults(t);
-  const Results full = ProcessResults(HandTexts());
-  const RowResult& row = *FindRow(r, c.table, c.row);
-  const RowResult& fullRow = *FindRow(full, c.table, c.row);
-  EXPECT_EQ(row.n, fullRow.n);
-  EXPECT_EQ(row.tMean, fullRow.tMean);
-  EXPECT_EQ(row.a.has_value(), c.a);
-  EXPECT_EQ(row.eps.has_value(), c.a);
-  EXPECT_EQ(row.M.has_value(), c.M);
-  EXPECT_EQ(row.I.has_value(), c.I);
-  // What is computed is what the complete texts give.
-  if (c.a) {
-    EXPECT_EQ(*row.eps, *fullRow.eps);
-  }
-  if (c.M) {
-    EXPECT_EQ(*row.M, *fullRow.M);
-  }
-  // The check needs the row's r, m and h.
-  EXPECT_EQ(row.flagged, row.r && row.m && row.h ? fullRow.flagged : (std::array<bool, 5>{}));
-  EXPECT_EQ(r.dynamicsFit ? r.dynamicsFit->points : 0, c.dynamicsPoints);
-  EXPECT_EQ(r.steinerFit ? r.steinerFit->points : 0, c.steinerPoints);
-  // Table 1 takes M_fr from table 2's line whenever the line is there.
-  EXPECT_EQ(r.frictionFromTable2, c.dynamicsPoints > 0);
-  if (c.dynamicsPoints == 3) {
-    EXPECT_EQ(r.dynamicsFit->intercept.value, full.dynamicsFit->intercept.value);
-    if (FindRow(r, 1, 2)->I) {
-      EXPECT_EQ(*FindRow(r, 1, 2)->I, *FindRow(full, 1, 2)->I);
-    }
-  }
-  std::string notes;
-  for (const std::string& note : r.notes) notes += note + "\n";
-  EXPECT_NE(notes.find(c.note), std::string::npos) << notes;
-  EXPECT_EQ(r.steinerFitMissing, c.lineReason);
-  EXPECT_TRUE(full.notes.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, MissingInput,
-    testing::Values(
-        InputCase{"NoteMEmpty", 11, "", 1, 1, true, false, false, 3, 0,
-                  "Масса m в «Примечании» не задана: в таблице 1 M и I не вычислены",
-                  "в таблице 1 меньше двух строк, где вычислены I и r"},
-        InputCase{"NoteMWord", 11, "абв", 1, 2, true, false, false, 3, 0,
-                  "Масса m в «Примечании» — не число («абв»)",
-                  "в таблице 1 меньше двух строк, где вычислены I и r"},
-        InputCase{"NoteREmpty", 12, " ", 2, 1, true, true, false, 3, 3,
-                  "Расстояние r в «Примечании» не задано: отсчёты таблицы 2 не проверены", ""},
-        InputCase{"NoteRHuge", 12, "1E400", 2, 2, true, true, false, 3, 3,
-                  "Расстояние r в «Примечании» — не число («1E400»)", ""},
-        InputCase{"NoteHEmpty", 10, "", 1, 1, false, false, false, 0, 0,
-                  "Путь h в «Примечании» не задан: a, ε, M и I не вычислены",
-                  "в таблице 1 меньше двух строк, где вычислены I и r"},
-        InputCase{"NoteHZero", 10, "0", 2, 1, false, false, false, 0, 0,
-                  "Путь h в «Примечании» не больше нуля",
-                  "в таблице 1 меньше двух строк, где вычислены I и r"},
-        InputCase{"RowRDot", 0, "0.1", 1, 1, true, true, true, 3, 2,
-                  "Таблица 1, строка 1: r — не число («0.1») — строка не входит в прямую I(r²)",
-                  ""},
-        InputCase{"RowMEmpty", 5, "", 2, 1, true, false, false, 2, 3,
-                  "Таблица 2, строка 1: m не задана — M не вычислен", ""},
-        InputCase{"RowMLong", 6, "масса груза в кг, примерно", 2, 2, true, false, false, 2, 3,
-                  "m — не число («масса груза в кг, пр…»)", ""}),
-    [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
-
-// The audit's case: table 2 complete but the note's r not set. Table 2 keeps its line and table 1
-// its friction, so 4m0 and I0 are the same as with r set.
-TEST(MissingInputs, Table2WithoutTheNotesRKeepsTable1sFriction) {
-  ReportTexts t = HandTexts();
-  t.Rfield = "";
-  const Results r = ProcessResults(t);
-  const Results full = ProcessResults(HandTexts());
-  ASSERT_TRUE(r.fourM0 && r.inertia0 && r.friction);
-  EXPECT_EQ(r.fourM0->fitted.value, full.fourM0->fitted.value);
-  EXPECT_EQ(r.inertia0->fitted.value, full.inertia0->fitted.value);
-  ASSERT_TRUE(r.inertia);  // fitted, without the bench's I to compare with
-  EXPECT_EQ(r.inertia->fitted.value, full.inertia->fitted.value);
-  EXPECT_FALSE(r.inertia->bench || r.inertia->deviationPercent);
-  EXPECT_NE(ResultsCsv(r).find("\r\nI (табл. 2), кг·м²;0,000797917;0,000146743;;\r\n"),
-            std::string::npos);
-  EXPECT_EQ(r.dynamicsFitMissing, "");
-}
-
-// Why a line is missing, as the window says it.
-TEST(MissingInputs, TheReasonForAMissingLineIsTheRealOne) {
-  ReportTexts t = HandTexts();
-  t.Cell[6] = {};
-  t.Cell[7] = {};  // table 2: one row with readings
-  Results r = ProcessResults(t);
-  EXPECT_EQ(r.dynamicsFitMissing, "в таблице 2 меньше двух строк с отсчётами");
-  ASSERT_FALSE(r.notes.empty());
-  EXPECT_EQ(r.notes.back(),
-            "I в таблице 1 вычислен при Mтр = 0: для момента сил трения нужна таблица 2, а прямая "
-            "M(ε) по ней не проведена — в таблице 2 меньше двух строк с отсчётами.");
-
-  t = HandTexts();
-  t.Cell[5] = t.Cell[7] = {"2,00", "", "", "", ""};  // every row of table 2 at eps = 10
-  r = ProcessResults(t);
-  EXPECT_EQ(r.dynamicsFitMissing, "у всех строк таблицы 2 одно и то же ε");
-
-  t = HandTexts();
-  for (int i = 5; i < 10; ++i) t.Cell[static_cast<std::size_t>(i)] = {};
-  t.Mfield = "";  // table 1 without M, table 2 without readings
-  r = ProcessResults(t);
-  EXPECT_EQ(r.dynamicsFitMissing, "в таблице 2 нет строк с отсчётами");
-  EXPECT_EQ(r.notes.back(),
-            "Прямая I(r²) по таблице 1 не проведена: в таблице 1 меньше двух строк, где "
-            "вычислены I и r.");
-
-  EXPECT_TRUE(ProcessResults(ReportTexts{}).notes.empty());  // nothing to explain
-}
-
 TEST(Rows, ZeroOrNegativeHOrTimeLeaveThePhysicsEmpty) {
   ReportTexts t = HandTexts();
   t.Hfield = "0";
@@ -522,60 +336,6 @@ TEST(Rows, ZeroOrNegativeHOrTimeLeaveThePhysicsEmpty) {
   EXPECT_EQ(FindRow(r, 1, 1)->tMean, 0.0);
   EXPECT_FALSE(FindRow(r, 1, 1)->a);
 }
-
-// Identical readings have no spread: S is exactly 0 and the mean is the reading itself.
-class IdenticalReadings : public testing::TestWithParam<std::vector<std::string>> {};
-
-TEST_P(IdenticalReadings, HaveASpreadOfExactlyZero) {
-  const std::vector<std::string>& cells = GetParam();
-  ReportTexts t = HandTexts();
-  for (std::size_t k = 0; k < 5; ++k) t.Cell[0][k] = k < cells.size() ? cells[k] : "";
-  const Results r = ProcessResults(t);
-  const RowResult& row = *FindRow(r, 1, 1);
-  ASSERT_TRUE(row.S);
-  EXPECT_EQ(*row.S, 0.0);
-  EXPECT_EQ(row.tMean, StoreDouble(StrToFloat(cells.front())));
-  EXPECT_EQ(row.dt, kClockResolution);
-  const std::string csv = ResultsCsv(r);
-  const std::string mean = CsvNumber(row.tMean);
-  EXPECT_NE(csv.find(";" + mean + ";0;0,01;"), std::string::npos) << csv;
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, IdenticalReadings,
-                         testing::Values(std::vector<std::string>{"6,73", "6,73", "6,73", "6,73",
-                                                                  "6,73"},
-                                         std::vector<std::string>{"6,73", " 6,73", "6,730"},
-                                         std::vector<std::string>{"0,1", "0,1", "0,1", "0,1"},
-                                         std::vector<std::string>{"12,47", "12,47"}));
-
-// The stopwatch never shows a zero or negative time: such a reading is flagged, whatever the row's
-// inputs, and it still counts.
-struct NonPositiveCase {
-  const char* reading;
-  const char* h;  // "" leaves the path rule without h
-};
-
-class NonPositiveReading : public testing::TestWithParam<NonPositiveCase> {};
-
-TEST_P(NonPositiveReading, IsFlagged) {
-  ReportTexts t;
-  t.Param[0] = "0,1";
-  t.Cell[0] = {"6,50", GetParam().reading, "", "", ""};
-  t.Hfield = GetParam().h;
-  t.Mfield = "0,050";
-  const Results r = ProcessResults(t);
-  ASSERT_EQ(r.rows.size(), 1u);
-  EXPECT_EQ(r.rows[0].n, 2);
-  EXPECT_EQ(r.rows[0].flagged, (std::array<bool, 5>{false, true, false, false, false}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Check, NonPositiveReading,
-                         testing::Values(NonPositiveCase{"0", "0,40"},
-                                         NonPositiveCase{"0,00", "0,40"},
-                                         NonPositiveCase{"-0", "0,40"},
-                                         NonPositiveCase{"-6,50", "0,40"},
-                                         NonPositiveCase{"-0,01", ""}, NonPositiveCase{"0", " "},
-                                         NonPositiveCase{"-1E-300", "абв"}));
 
 TEST(Rows, AFallFasterThanFreeFallIsKeptAsComputed) {
   // a = 2*0,5/0,3^2 = 11,1 > g: M = m*R*(g - a) < 0, kept; the bench never offers such a time.
