@@ -165,7 +165,7 @@ void AppendFit(std::string& csv, const char* name, const std::optional<Compariso
                const std::optional<double>& bench) {
   if (comparison) {
     AppendLine(csv, {name, CsvNumber(comparison->fitted.value), Optional(comparison->fitted.error),
-                     CsvNumber(comparison->bench), CsvNumber(comparison->deviationPercent)});
+                     Optional(comparison->bench), Optional(comparison->deviationPercent)});
   } else {
     AppendLine(csv, {name, "", "", Optional(bench), ""});
   }
