@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "numbers/errors.h"
+#include "numbers/extended.h"
 #include "platform/after_first_paint.h"
 #include "platform/application.h"
 #include "platform/font_config_reader.h"
@@ -135,6 +136,10 @@ int WriteCsv(const std::string& file, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<std::string> fault = oberbeck::ExtendedArithmeticFault()) {
+    ErrorLine(*fault);
+    return EXIT_FAILURE;
+  }
   Options options = ParseOptions(argc, argv);
   if (options.malformed) {
     std::fputs(kUsage, stderr);
