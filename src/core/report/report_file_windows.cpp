@@ -4,6 +4,7 @@
 // code page stands between the name and the file. GetLastError() is the error code.
 #include <windows.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
