@@ -41,7 +41,7 @@ int InOutErrorCode(int systemError);
 //    refused even for a privileged user (as a read-only attribute would be), and otherwise the
 //    effective user's write permission decides. A refusal is code 5 and changes nothing.
 //    On Windows: a report with the read-only attribute is refused (5), and one that another
-//    program holds open without sharing its writing or removal is code 32.
+//    program holds open is code 32, whatever that program shares.
 //  - The report's directory must be writable; the creation of the temporary file tests that
 //    (EACCES, EROFS -> 5). A missing directory is code 3, "path not found", since the report itself
 //    is always created anew; 2 ("File not found") arises only when a file vanishes midway.
