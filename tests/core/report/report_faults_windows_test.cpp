@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "fault_cases.h"
 #include "report/report.h"
 #include "report/report_file.h"
 #include "report/report_reader.h"
@@ -17,15 +18,7 @@ namespace oberbeck {
 namespace {
 
 using test::FailedCleanly;
-
-const std::string& Previous() {
-  static const std::string bytes = ReportBytes(test::FilledTexts());
-  return bytes;
-}
-const std::string& Next() {
-  static const std::string bytes = ReportBytes(test::EmptyTexts());
-  return bytes;
-}
+using test::FaultCase;
 
 std::wstring Wide(const std::string& utf8) {
   return test::FsPath(utf8).wstring();
@@ -48,57 +41,32 @@ class HeldOpen {
   HANDLE handle_;
 };
 
-struct FaultCase {
-  const char* name;
-  // Sets the case up, saves, and describes the outcome.
-  std::function<std::string(const std::string& scratch)> run;
-  std::string expected;
-};
-
 std::string SaveWhileHeld(const std::string& dir, DWORD share) {
   const std::string report = dir + "/" + kReportFileName;
-  test::WriteFile(report, Previous());
+  test::WriteFile(report, test::PreviousPage());
   const HeldOpen holder(report, share);
   if (!holder.ok()) return "SKIP: the report could not be held open";
-  return test::AttemptSave(dir, Next()).Describe();
+  return test::AttemptSave(dir, test::NextPage()).Describe();
 }
 
 std::vector<FaultCase> FaultCases() {
   const std::string denied = FailedCleanly(5, "File access denied");
-  const std::string pathNotFound = FailedCleanly(3, "Invalid filename");
   const std::string held = FailedCleanly(32, "I/O error 32");
-  return {
+  std::vector<FaultCase> cases = {
       {"ReadOnlyReport",
        [](const std::string& dir) {
          const std::string report = dir + "/" + kReportFileName;
-         test::WriteFile(report, Previous());
+         test::WriteFile(report, test::PreviousPage());
          SetFileAttributesW(Wide(report).c_str(), FILE_ATTRIBUTE_READONLY);
-         return test::AttemptSave(dir, Next()).Describe();
+         return test::AttemptSave(dir, test::NextPage()).Describe();
        },
        denied},
       {"ReportIsAFolder",
        [](const std::string& dir) {
          CreateDirectoryW(Wide(dir + "/" + kReportFileName).c_str(), nullptr);
-         return test::AttemptSave(dir, Next()).Describe();
+         return test::AttemptSave(dir, test::NextPage()).Describe();
        },
        denied},
-      {"MissingFolder",
-       [](const std::string& dir) {
-         const std::string outcome = test::AttemptSave(dir + "/missing", Next()).Describe();
-         return outcome + (test::DirEntries(dir).empty() ? "" : ", folder created");
-       },
-       pathNotFound},
-      {"PathThroughAFile",
-       [](const std::string& dir) {
-         test::WriteFile(dir + "/file", "not a folder");
-         return test::AttemptSave(dir + "/file", Next()).Describe();
-       },
-       pathNotFound},
-      {"NameTooLong",
-       [](const std::string& dir) {
-         return test::AttemptSave(dir, Next(), std::string(300, 'x') + ".html").Describe();
-       },
-       pathNotFound},
       {"HeldOpenForReadingOnly",  // as an editor holds a file it shows: no writing beside it
        [](const std::string& dir) { return SaveWhileHeld(dir, FILE_SHARE_READ); }, held},
       {"HeldOpenWithoutRemoval",  // writing shared, but not its removal, which the move needs
@@ -112,10 +80,8 @@ std::vector<FaultCase> FaultCases() {
        },
        held},
   };
-}
-
-void PrintTo(const FaultCase& c, std::ostream* out) {
-  *out << c.name;
+  for (FaultCase& c : test::PathFaultCases()) cases.push_back(std::move(c));
+  return cases;
 }
 
 class SaveFault : public testing::TestWithParam<FaultCase> {};
@@ -157,24 +123,24 @@ TEST(WindowsNames, CyrillicNamesSaveAndReadBack) {
   test::ScratchDir scratch;
   const std::string dir = scratch.path() + "/Я папка";
   ASSERT_TRUE(CreateDirectoryW(Wide(dir).c_str(), nullptr));
-  SaveFileAtomically(dir + "/" + kReportFileName, Previous());
+  SaveFileAtomically(dir + "/" + kReportFileName, test::PreviousPage());
   EXPECT_EQ(test::DirEntries(dir), std::set<std::string>{kReportFileName});
   EXPECT_EQ(test::DirEntries(scratch.path()), std::set<std::string>{"Я папка"});
   const ReportTexts texts = ReadReportFile(dir + "/" + kReportFileName);
-  EXPECT_EQ(ReportBytes(texts), Previous());
+  EXPECT_EQ(ReportBytes(texts), test::PreviousPage());
 }
 
 TEST(WindowsNames, AReportHeldOpenIsStillRead) {
   test::ScratchDir scratch;
-  test::WriteFile(scratch.report(), Previous());
+  test::WriteFile(scratch.report(), test::PreviousPage());
   const HeldOpen holder(scratch.report(), FILE_SHARE_READ);
   ASSERT_TRUE(holder.ok());
-  EXPECT_EQ(ReportBytes(ReadReportFile(scratch.report())), Previous());
+  EXPECT_EQ(ReportBytes(ReadReportFile(scratch.report())), test::PreviousPage());
 }
 
 TEST(WindowsNames, AReportThatCannotBeSharedIsRefusedWithItsReason) {
   test::ScratchDir scratch;
-  test::WriteFile(scratch.report(), Previous());
+  test::WriteFile(scratch.report(), test::PreviousPage());
   const HANDLE exclusive = CreateFileW(Wide(scratch.report()).c_str(), GENERIC_READ, 0, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
