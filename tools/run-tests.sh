@@ -6,16 +6,18 @@
 #   asan-build the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   test       the core and shell tests, and the end-to-end test on a private X server
 #   package    the install into a scratch prefix and the Debian package
+#   windows    the core and its tests cross-built for Windows and run under wine (build-windows/)
 #   fuzz       each fuzzer for a bounded time (FUZZ_SECONDS, default 60)
 #   asan       the core and shell tests of the sanitized build (build-asan/)
 #
 #   tools/run-tests.sh           every stage, as CI
 #   tools/run-tests.sh --quick   while working: builds what changed in build/ and runs the core and
-#                                shell tests (no soak, end-to-end, sanitizer, clang, package, fuzzing)
+#                                shell tests (no soak, end-to-end, sanitizer, clang, package, windows,
+#                                fuzzing)
 #
 # The fuzzing, clang and sanitized builds run from the start at the lowest CPU priority, on what
-# the main build and the tests leave idle; after the main build, the tests and the package check
-# run beside the fuzzers; the sanitized tests run last, alone. Each stage writes its output to
+# the main build and the tests leave idle; after the main build, the tests, the package check and
+# the Windows build with its tests run beside the fuzzers; the sanitized tests run last, alone. Each stage writes its output to
 # build-logs/<stage>.log (or $LOG_DIR); the end prints each stage's time, and the log of every
 # stage that failed. Exits non-zero if any stage fails.
 #
@@ -61,6 +63,10 @@ stage_test() {
 
 stage_package() {
   "$root/tools/check-install.sh" "$build"
+}
+
+stage_windows() {
+  "$root/tools/test-windows.sh"
 }
 
 stage_clang() {
@@ -139,7 +145,7 @@ if ((quick)); then
   run_stage build || true
   run_stage test build || true
 else
-  stages=(build fuzz-build clang asan-build test package fuzz asan)
+  stages=(build fuzz-build clang asan-build test package windows fuzz asan)
   # The other builds from the start, at the lowest CPU priority: they take what the main build and
   # the shell tests leave idle, and the tests' real timers keep their pace.
   (
@@ -159,6 +165,7 @@ else
   fuzzing=$!
   run_stage test build || true
   run_stage package build || true
+  run_stage windows || true
   wait "$fuzzing" "$builds" || true
   run_stage asan asan-build || true
 fi

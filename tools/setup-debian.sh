@@ -12,6 +12,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   clang libclang-rt-14-dev
   appstream desktop-file-utils locales
+  # The core for Windows: the mingw-w64 cross compiler (POSIX threads), GoogleTest's sources to
+  # build it with, and wine with its launcher to run the tests.
+  mingw-w64 g++-mingw-w64-x86-64-posix googletest wine64 wine
 )
 
 missing=()

@@ -16,6 +16,7 @@
 
 #include "command_line/command_line.h"
 #include "numbers/errors.h"
+#include "numbers/extended.h"
 #include "platform/application.h"
 #include "platform/pictures.h"
 #include "platform/window_position.h"
@@ -56,6 +57,10 @@ std::optional<oberbeck::ReportTexts> ReadReport(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<std::string> fault = oberbeck::ExtendedArithmeticFault()) {
+    oberbeck::ErrorLine(stderr, *fault);
+    return EXIT_FAILURE;
+  }
   using oberbeck::CommandLine;
   const CommandLine commandLine = oberbeck::ParseCommandLine(argc, argv);
   if (commandLine.action != CommandLine::Action::Bench &&

@@ -1,9 +1,12 @@
 #include "numbers/decimal_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -19,6 +22,41 @@ bool IsDigit(char c) {
 
 // A decimal exponent large enough to put any value out of range, small enough not to overflow.
 constexpr std::int64_t kExponentCap = 1'000'000'000;
+
+// Reads `number` (digits with at most one '.', then "e", an optional sign and digits, or nothing)
+// into `magnitude`, rounded to the nearest extended value. Returns std::errc::result_out_of_range
+// when the value overflows or underflows (into the denormals or to zero), as libstdc++'s
+// std::from_chars does.
+#if defined(_WIN32)
+// mingw-w64's std::from_chars reads a long double through double. Its strtold reads exactly, but
+// takes the decimal point of the C locale, so the number's point is given as that.
+std::errc ReadMagnitude(const std::string& number, Extended& magnitude) {
+  const std::string_view point = std::localeconv()->decimal_point;
+  std::string text;
+  text.reserve(number.size() + point.size());
+  for (const char c : number) {
+    if (c == '.') {
+      text += point;
+    } else {
+      text.push_back(c);
+    }
+  }
+  char* end = nullptr;
+  errno = 0;
+  magnitude = std::strtold(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::errc::invalid_argument;
+  return errno == ERANGE ? std::errc::result_out_of_range : std::errc();
+}
+#else
+std::errc ReadMagnitude(const std::string& number, Extended& magnitude) {
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), magnitude);
+  if (error == std::errc() && end != number.data() + number.size()) {
+    return std::errc::invalid_argument;
+  }
+  return error;
+}
+#endif
 
 }  // namespace
 
@@ -90,14 +128,13 @@ Extended StrToFloat(std::string_view text) {
   if (i != body.size()) throw EConvertError(std::string(text));
 
   Extended magnitude = 0.0L;
-  const auto [end, error] =
-      std::from_chars(number.data(), number.data() + number.size(), magnitude);
+  const std::errc error = ReadMagnitude(number, magnitude);
   if (error == std::errc::result_out_of_range) {
     // Out of range either way: a leading digit at 10^0 or above means too large, below means too
     // small; the latter is zero of its sign.
     if (!significant || leadExponent + exponent >= 0) throw EConvertError(std::string(text));
     magnitude = 0.0L;
-  } else if (error != std::errc() || end != number.data() + number.size()) {
+  } else if (error != std::errc()) {
     throw EConvertError(std::string(text));
   }
   return negative ? -magnitude : magnitude;

@@ -13,7 +13,8 @@ namespace oberbeck {
 // after, an optional sign, digits with at most one decimal comma (at least one digit in all) and an
 // optional exponent ("E" or "e", an optional sign, at least one digit). Anything else, an empty or
 // blank text, and a value beyond the extended range throw EConvertError with the text quoted as
-// typed. A value too small for the extended range becomes zero of its sign.
+// typed. A value below the normal extended numbers (beyond the exponent's range, or a denormal)
+// becomes zero of its sign.
 Extended StrToFloat(std::string_view text);
 
 // Rounds an extended value to the double it is stored in. Throws EOverflow when the value is beyond

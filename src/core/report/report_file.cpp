@@ -1,23 +1,11 @@
 #include "report/report_file.h"
 
-#include <cerrno>
+#include <string>
 
 namespace oberbeck {
 
-namespace {
-
-// Windows system error codes the messages are keyed by.
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kWriteFault = 29;
-constexpr int kSharingViolation = 32;
-constexpr int kDiskFull = 112;
-
-}  // namespace
-
 std::string InOutErrorMessage(int code) {
+  using namespace io_error;
   switch (code) {
     case kFileNotFound:
       return "File not found";
@@ -29,34 +17,6 @@ std::string InOutErrorMessage(int code) {
       return "File access denied";
     default:
       return "I/O error " + std::to_string(code);
-  }
-}
-
-int InOutErrorCode(int posixErrno) {
-  switch (posixErrno) {
-    case ENOENT:
-      return kFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return kPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-      return kAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-      return kDiskFull;
-    case ETXTBSY:
-    case EBUSY:
-      return kSharingViolation;
-    case EIO:
-      return kWriteFault;
-    default:
-      return posixErrno;
   }
 }
 

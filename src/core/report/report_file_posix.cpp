@@ -1,9 +1,4 @@
 // The POSIX half of the all-or-nothing save: temporary file, fsync, rename.
-#if defined(_WIN32)
-#error \
-    "SaveFileAtomically needs a Windows implementation (ReplaceFileW, or MoveFileExW with \
-MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, and GetLastError() as the error code)"
-#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +14,7 @@ namespace oberbeck {
 
 namespace {
 
-constexpr int kPathNotFound = 3;
+using io_error::kPathNotFound;
 
 [[noreturn]] void Fail(int code) {
   throw EInOutError(code, InOutErrorMessage(code));
@@ -127,6 +122,35 @@ void SyncDirectory(const std::string& path) {
 }
 
 }  // namespace
+
+int InOutErrorCode(int systemError) {
+  using namespace io_error;
+  switch (systemError) {
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return kAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return kDiskFull;
+    case ETXTBSY:
+    case EBUSY:
+      return kSharingViolation;
+    case EIO:
+      return kWriteFault;
+    default:
+      return systemError;
+  }
+}
 
 void SaveFileAtomically(const std::string& path, std::string_view bytes) {
   const int existingMode = CheckReplaceable(path);

@@ -262,6 +262,18 @@ std::string ReportTooLargeMessage(const std::string& fileName, unsigned long lon
   return TooLargeMessage(fileName, size);
 }
 
+void CannotOpenReport(const std::string& path, const std::string& reason) {
+  throw EReportFormat("Не удалось открыть файл «" + path + "»: " + reason + ".");
+}
+
+void CannotReadReport(const std::string& path, const std::string& reason) {
+  throw EReportFormat("Не удалось прочитать файл «" + path + "»: " + reason + ".");
+}
+
+void NotARegularFile(const std::string& path) {
+  NotReport(path, "это не обычный файл, а устройство или канал");
+}
+
 ReportTexts ParseReportBytes(std::string_view bytes, const std::string& fileName) {
   try {
     return Parse(bytes, fileName);

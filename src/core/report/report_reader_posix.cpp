@@ -1,9 +1,6 @@
 // The POSIX half of the report reader: the file is opened without blocking (a FIFO or a device
 // never makes the program wait), must be a regular file, and is read only up to
 // kMaxReportFileSize + 1 bytes, so a huge file is refused without being read whole.
-#if defined(_WIN32)
-#error "ReadReportFile needs a Windows implementation (CreateFileW, GetFileSizeEx, ReadFile)"
-#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,10 +59,10 @@ class Descriptor {
 };
 
 [[noreturn]] void CannotOpen(const std::string& path, int error) {
-  throw EReportFormat("Не удалось открыть файл «" + path + "»: " + Reason(error) + ".");
+  CannotOpenReport(path, Reason(error));
 }
 [[noreturn]] void CannotRead(const std::string& path, int error) {
-  throw EReportFormat("Не удалось прочитать файл «" + path + "»: " + Reason(error) + ".");
+  CannotReadReport(path, Reason(error));
 }
 
 }  // namespace
@@ -78,11 +75,7 @@ ReportTexts ReadReportFile(const std::string& path) {
   struct stat st {};
   if (fstat(fd, &st) != 0) CannotRead(path, errno);
   if (S_ISDIR(st.st_mode)) CannotOpen(path, EISDIR);
-  if (!S_ISREG(st.st_mode)) {
-    throw EReportFormat("Файл «" + path +
-                        "» не является отчётом программы: это не обычный файл, а устройство или "
-                        "канал.");
-  }
+  if (!S_ISREG(st.st_mode)) NotARegularFile(path);
   if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > kMaxReportFileSize) {
     throw EReportFormat(ReportTooLargeMessage(path, static_cast<unsigned long long>(st.st_size)));
   }

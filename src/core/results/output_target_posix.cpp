@@ -1,8 +1,5 @@
 // The POSIX half of examining an output path: lstat and readlink follow the links one by one,
 // stat's device and inode numbers tell whether two names are one file.
-#if defined(_WIN32)
-#error "InspectOutput needs a Windows implementation (GetFinalPathNameByHandleW, file IDs)"
-#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>

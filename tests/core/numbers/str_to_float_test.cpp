@@ -1,12 +1,17 @@
 // Conversion of typed text with a decimal comma.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
@@ -50,6 +55,46 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{std::string(1000, '0') + ",25", 0.25L},
                       Accepted{"0,1" + std::string(1000, '0') + "e-2", 0.001L}));
 
+// The ten bytes of the extended value, as the Linux build reads the text: every platform's C
+// runtime must give these, bit for bit.
+struct ExtendedBytes {
+  std::string text;
+  std::array<unsigned char, 10> bytes;
+};
+
+class StrToFloatBytes : public ::testing::TestWithParam<ExtendedBytes> {};
+
+TEST_P(StrToFloatBytes, AreThoseOfTheLinuxBuild) {
+  const long double v = StrToFloat(GetParam().text);
+  std::array<unsigned char, 10> bytes{};
+  std::memcpy(bytes.data(), &v, bytes.size());
+  EXPECT_EQ(bytes, GetParam().bytes) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StrToFloatBytes,
+    ::testing::Values(
+        ExtendedBytes{"0,45", {0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0xE6, 0xFD, 0x3F}},
+        ExtendedBytes{"0,1", {0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFB, 0x3F}},
+        ExtendedBytes{"0,02", {0x0A, 0xD7, 0xA3, 0x70, 0x3D, 0x0A, 0xD7, 0xA3, 0xF9, 0x3F}},
+        ExtendedBytes{"9,8", {0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x9C, 0x02, 0x40}},
+        ExtendedBytes{"6,30", {0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0xC9, 0x01, 0x40}},
+        ExtendedBytes{"-0,43", {0xF6, 0x28, 0x5C, 0x8F, 0xC2, 0xF5, 0x28, 0xDC, 0xFD, 0xBF}},
+        ExtendedBytes{"0,000000000000000000001234",
+                      {0xFD, 0x45, 0xFF, 0x5C, 0x11, 0x10, 0x7A, 0xBA, 0xB9, 0x3F}},
+        ExtendedBytes{"123456789012345678901234567890",
+                      {0x77, 0xF0, 0xB9, 0x61, 0xFB, 0x87, 0x74, 0xC7, 0x5F, 0x40}},
+        ExtendedBytes{"0," + std::string(330, '0') + "1E322",  // 1E-9 after 331 digits
+                      {0x97, 0xA5, 0xB4, 0x36, 0x41, 0x5F, 0x70, 0x89, 0xE1, 0x3F}},
+        // Beyond the double range: read through a double it would overflow.
+        ExtendedBytes{"1E400", {0xE6, 0xF9, 0x9F, 0xCB, 0xC8, 0x3F, 0x76, 0xDA, 0x2F, 0x45}},
+        ExtendedBytes{"1,18973149535723176502E4932",  // the largest extended value
+                      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F}},
+        // Below the normal extended numbers: zero of the value's sign.
+        ExtendedBytes{"1E-4940", {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}},
+        ExtendedBytes{"3,3621E-4932", {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}},
+        ExtendedBytes{"-1E-4960", {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x80}}));
+
 class StrToFloatRejects : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(StrToFloatRejects, WithTheTextQuotedAsTyped) {
@@ -80,31 +125,44 @@ TEST(StrToFloat, AVeryLongTextIsConvertedOrRejectedWhole) {
   EXPECT_THROW(StrToFloat(std::string(200000, '7')), EConvertError);  // about 8e199999
 }
 
-// The separator is the comma whatever the process's locale says. A locale with a decimal comma is
-// compiled into a temporary directory when the system has the tools for it.
+// The separator is the comma whatever the process's locale says. On POSIX systems a locale with a
+// decimal comma is compiled into a temporary directory when the system has the tools for it;
+// Windows has its Russian locale built in.
 class StrToFloatUnderLocale : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+#if !defined(_WIN32)
     dir_ =
         std::filesystem::temp_directory_path() / ("oberbeck-locale-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     const std::string command =
         "localedef -i ru_RU -f UTF-8 '" + (dir_ / "ru_RU.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) == 0) ::setenv("LOCPATH", dir_.c_str(), 1);
+#endif
   }
   static void TearDownTestSuite() {
     std::setlocale(LC_ALL, "C");
+#if !defined(_WIN32)
     ::unsetenv("LOCPATH");
     std::filesystem::remove_all(dir_);
+#endif
   }
-  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+  static bool SetCommaLocale() {
+    for (const char* name : {"ru_RU.UTF-8", "Russian_Russia.1251"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr) return true;
+    }
+    return false;
+  }
+  void TearDown() override {
+    std::setlocale(LC_ALL, "C");
+  }
 
   static std::filesystem::path dir_;
 };
 std::filesystem::path StrToFloatUnderLocale::dir_;
 
 TEST_F(StrToFloatUnderLocale, CommaLocaleChangesNothing) {
-  if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) {
+  if (!SetCommaLocale()) {
     GTEST_SKIP() << "no locale with a decimal comma could be made on this system";
   }
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
@@ -114,7 +172,7 @@ TEST_F(StrToFloatUnderLocale, CommaLocaleChangesNothing) {
 }
 
 TEST_F(StrToFloatUnderLocale, PointLocaleChangesNothing) {
-  ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
   ASSERT_STREQ(std::localeconv()->decimal_point, ".");
   EXPECT_EQ(StrToFloat("0,1"), 0.1L);
   EXPECT_THROW(StrToFloat("0.1"), EConvertError);

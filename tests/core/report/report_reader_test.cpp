@@ -3,8 +3,11 @@
 #include "report/report_reader.h"
 
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -420,18 +423,9 @@ TEST(ReportReader, TheFileNameIsInEveryMessage) {
 
 class ReportFile : public testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/oberbeck-reader-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = dir_ + "/" + name;
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
+    test::WriteFile(path, bytes);
     return path;
   }
 
@@ -444,7 +438,8 @@ class ReportFile : public testing::Test {
     return "";
   }
 
-  std::string dir_;
+  test::ScratchDir scratch_;
+  const std::string dir_ = scratch_.path();
 };
 
 TEST_F(ReportFile, ReadsASavedReport) {
@@ -466,6 +461,7 @@ TEST_F(ReportFile, Directory) {
   EXPECT_EQ(RefusalOf(dir_), "Не удалось открыть файл «" + dir_ + "»: это папка, а не файл.");
 }
 
+#if !defined(_WIN32)
 TEST_F(ReportFile, NotReadable) {
   // As the user nobody in a child when the tests run as root, who reads files without permission.
   const std::string path = Write("closed.html", Filled());
@@ -488,11 +484,15 @@ TEST_F(ReportFile, Fifo) {
                                  "устройство или канал.");
 }
 
+TEST_F(ReportFile, DevNull) {
+  EXPECT_NE(RefusalOf("/dev/null").find("не обычный файл"), std::string::npos);
+}
+#endif
+
 TEST_F(ReportFile, HugeFileIsRefusedBySize) {
   // A sparse file of 4 GiB: refused by its size, without being read.
-  const std::string path = dir_ + "/huge.html";
-  { std::ofstream out(path, std::ios::binary); }
-  ASSERT_EQ(truncate(path.c_str(), 4LL << 30), 0);
+  const std::string path = Write("huge.html", "");
+  std::filesystem::resize_file(test::FsPath(path), 4ULL << 30);
   EXPECT_EQ(RefusalOf(path), "Файл «" + path +
                                  "» не является отчётом программы: он слишком велик (4294967296 "
                                  "байт, а отчёт программы занимает несколько килобайт).");
@@ -512,10 +512,6 @@ TEST_F(ReportFile, MalformedFileNamesTheFile) {
   EXPECT_EQ(RefusalOf(path), "Файл «" + path +
                                  "» не является отчётом программы: строка 1 оканчивается одним "
                                  "LF вместо CR LF (файл пересохранён другой программой?).");
-}
-
-TEST_F(ReportFile, DevNull) {
-  EXPECT_NE(RefusalOf("/dev/null").find("не обычный файл"), std::string::npos);
 }
 
 // ---- The code page and the escapes ----

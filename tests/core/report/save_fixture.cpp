@@ -1,17 +1,9 @@
 #include "save_fixture.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <grp.h>
+// The portable half of the save tests' helpers; save_fixture_posix.cpp and save_fixture_windows.cpp
+// hold the platform's.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -24,58 +16,37 @@
 
 namespace oberbeck::test {
 
-ScratchDir::ScratchDir() {
-  std::string pattern = testing::TempDir() + "oberbeck-report-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-  }
-  path_ = pattern;
-  chmod(path_.c_str(), 0755);
-}
-
-ScratchDir::~ScratchDir() {
-  // Give write and search permission back everywhere, so the tree can be removed.
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(path_, error);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (it->is_directory(error)) chmod(it->path().c_str(), 0755);
-  }
-  chmod(path_.c_str(), 0755);
-  std::filesystem::remove_all(path_, error);
-}
-
 std::string ScratchDir::report() const {
   return path_ + "/" + kReportFileName;
 }
 
+std::filesystem::path FsPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 std::optional<std::string> ReadFile(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(FsPath(path), error)) return std::nullopt;
+  std::ifstream in(FsPath(path), std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(FsPath(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
 std::set<std::string> DirEntries(const std::string& dir) {
   std::set<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return names;
-  while (const dirent* entry = readdir(d)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.insert(name);
+  std::error_code error;
+  for (auto it = std::filesystem::directory_iterator(FsPath(dir), error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::u8string name = it->path().filename().u8string();
+    names.emplace(name.begin(), name.end());
   }
-  closedir(d);
   return names;
-}
-
-int OpenDescriptors() {
-  return static_cast<int>(DirEntries("/proc/self/fd").size());
 }
 
 std::string SaveOutcome::Describe() const {
@@ -131,58 +102,6 @@ SaveOutcome AttemptSave(const std::string& dir, std::string_view bytes, const st
   outcome.onlyReportLeft = after == entries;
   outcome.descriptorsClosed = OpenDescriptors() == descriptors;
   return outcome;
-}
-
-std::string RunInChild(const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return std::string("pipe: ") + std::strerror(errno);
-  const pid_t pid = fork();
-  if (pid < 0) return std::string("fork: ") + std::strerror(errno);
-  if (pid == 0) {
-    close(fds[0]);
-    std::string result;
-    try {
-      result = body();
-    } catch (const std::exception& e) {
-      result = std::string("exception: ") + e.what();
-    }
-    std::string_view rest = result;
-    while (!rest.empty()) {
-      const ssize_t n = write(fds[1], rest.data(), rest.size());
-      if (n <= 0) break;
-      rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string result;
-  char buffer[512];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.append(buffer, n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status))
-    result += " (child ended abnormally, status " + std::to_string(status) + ")";
-  return result;
-}
-
-bool DropPrivileges() {
-  if (geteuid() != 0) return true;
-  return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 &&
-         geteuid() == kNobody;
-}
-
-std::optional<std::string> MountPrivateTmpfs(const std::string& dir, int sizeKiB) {
-  if (unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    return std::string("making mounts private: ") + std::strerror(errno);
-  }
-  const std::string options = "size=" + std::to_string(sizeKiB) + "k,mode=0755";
-  if (mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-    return std::string("mount tmpfs: ") + std::strerror(errno);
-  }
-  return std::nullopt;
 }
 
 }  // namespace oberbeck::test

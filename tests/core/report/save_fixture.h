@@ -1,7 +1,9 @@
 #pragma once
-// Helpers for the save tests: scratch directories, what a save leaves behind, and running a save in
-// a child process as an unprivileged user or inside a private mount namespace.
+// Helpers for the save tests: scratch directories, what a save leaves behind, and, on POSIX
+// systems, running a save in a child process as an unprivileged user or inside a private mount
+// namespace.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -13,7 +15,8 @@ namespace oberbeck::test {
 // The unprivileged user the permission tests run as when the tests run as root.
 constexpr unsigned kNobody = 65534;
 
-// A fresh directory under the test's temporary directory (mode 0755), removed with its contents.
+// A fresh directory under the test's temporary directory (mode 0755), removed with its contents
+// (read-only files included).
 class ScratchDir {
  public:
   ScratchDir();
@@ -28,11 +31,14 @@ class ScratchDir {
   std::string path_;
 };
 
+// A UTF-8 name as a path of the file system (on Windows, not through the ANSI code page).
+std::filesystem::path FsPath(const std::string& utf8);
+
 // A regular file's bytes; nothing when there is no regular file or it cannot be read.
 std::optional<std::string> ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
 std::set<std::string> DirEntries(const std::string& dir);
-int OpenDescriptors();
+int OpenDescriptors();  // file descriptors, or handles on Windows
 
 // What one save did: its error (code 0 and no message when it saved) and what it left behind.
 struct SaveOutcome {
@@ -56,6 +62,8 @@ SaveOutcome AttemptSave(const std::string& dir, std::string_view bytes,
 
 // The description of a failed save that changed nothing, as Describe() writes it.
 std::string FailedCleanly(int code, const std::string& message);
+
+// POSIX systems only:
 
 // Runs `body` in a forked child and returns what it returned. A body that cannot set up its case
 // returns "SKIP: <reason>". A crash or an exception in the child comes back as a description.

@@ -4,15 +4,20 @@
 #include "results/output_file.h"
 
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace oberbeck::results {
 namespace {
@@ -28,6 +33,16 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Paths cross to the program as UTF-8 on every platform (not the ANSI code page of Windows).
+fs::path PathOf(std::string_view utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
+
 bool HasLatinLetter(const std::string& text) {
   for (const char c : text)
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
@@ -38,9 +53,10 @@ bool HasLatinLetter(const std::string& text) {
 class OutputDir : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "oberbeck-output-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    std::random_device random;
+    do {
+      dir = fs::temp_directory_path() / ("oberbeck-output-" + std::to_string(random()));
+    } while (!fs::create_directory(dir));
     WriteFile(dir / "report.html", "the report");
   }
   void TearDown() override {
@@ -78,11 +94,10 @@ std::string Listing(const fs::path& dir) {
 TEST_P(Save, FollowsLinksAndRefusesWhatItMayNotReplace) {
   const SaveCase& c = GetParam();
   if (c.setUp) c.setUp(dir);
-  const fs::path out = fs::path(c.out).is_absolute() ? fs::path(c.out) : dir / c.out;
+  const fs::path out = PathOf(c.out).is_absolute() ? PathOf(c.out) : dir / PathOf(c.out);
   const bool wasLink = fs::is_symlink(out);
   const std::string before = Listing(dir);
-  const std::string reason =
-      SaveOutputFile(out.string(), "new bytes", (dir / "report.html").string());
+  const std::string reason = SaveOutputFile(Utf8(out), "new bytes", Utf8(dir / "report.html"));
   EXPECT_EQ(reason, c.reason);
   EXPECT_FALSE(HasLatinLetter(reason)) << reason;
   EXPECT_EQ(ReadFile(dir / "report.html"), "the report");
@@ -94,69 +109,81 @@ TEST_P(Save, FollowsLinksAndRefusesWhatItMayNotReplace) {
   }
 }
 
+#if !defined(_WIN32)
 void Link(const fs::path& dir, const char* name, const char* target) {
   fs::create_symlink(target, dir / name);
 }
+#endif
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Save,
-    testing::Values(
-        SaveCase{"NewFile", {}, "new.csv", "", "new.csv"},
-        SaveCase{"ExistingFile", [](const fs::path& d) { WriteFile(d / "old.csv", "old"); },
-                 "old.csv", "", "old.csv"},
-        SaveCase{"LinkToAFile",
-                 [](const fs::path& d) {
-                   fs::create_directory(d / "sub");
-                   WriteFile(d / "sub" / "t.csv", "old");
-                   Link(d, "link.csv", "sub/t.csv");
-                 },
-                 "link.csv", "", "sub/t.csv"},
-        SaveCase{"DanglingLink", [](const fs::path& d) { Link(d, "link.csv", "made.csv"); },
-                 "link.csv", "", "made.csv"},
-        SaveCase{"ChainOfLinks",
-                 [](const fs::path& d) {
-                   WriteFile(d / "t.csv", "old");
-                   Link(d, "one.csv", "t.csv");
-                   Link(d, "two.csv", "one.csv");
-                 },
-                 "two.csv", "", "t.csv"},
-        SaveCase{"Directory", [](const fs::path& d) { fs::create_directory(d / "folder"); },
-                 "folder", "это папка, а не файл", ""},
-        SaveCase{"LinkToADirectory",
-                 [](const fs::path& d) {
-                   fs::create_directory(d / "folder");
-                   Link(d, "link", "folder");
-                 },
-                 "link", "это папка, а не файл", ""},
-        SaveCase{"Fifo", [](const fs::path& d) { mkfifo((d / "fifo").c_str(), 0644); }, "fifo",
-                 "это не обычный файл, а устройство или канал", ""},
-        SaveCase{"Device", {}, "/dev/null", "это не обычный файл, а устройство или канал", ""},
-        SaveCase{
-            "TheReportItself", {}, "report.html", "это сам отчёт, из которого взяты отсчёты", ""},
-        SaveCase{"TheReportThroughALink",
-                 [](const fs::path& d) { Link(d, "l.csv", "report.html"); }, "l.csv",
-                 "это сам отчёт, из которого взяты отсчёты", ""},
-        SaveCase{"TheReportUnderAnotherName",
-                 [](const fs::path& d) { fs::create_hard_link(d / "report.html", d / "h.csv"); },
-                 "h.csv", "это сам отчёт, из которого взяты отсчёты", ""},
-        SaveCase{"ReadOnlyFile",
-                 [](const fs::path& d) {
-                   WriteFile(d / "ro.csv", "old");
-                   fs::permissions(d / "ro.csv", fs::perms::owner_read);
-                 },
-                 "ro.csv", "файл только для чтения", ""},
-        SaveCase{"MissingDirectory",
-                 {},
-                 "нет/out.csv",
-                 "папка не найдена или имя файла недопустимо",
-                 ""},
-        SaveCase{"LinkLoop",
-                 [](const fs::path& d) {
-                   Link(d, "a", "b");
-                   Link(d, "b", "a");
-                 },
-                 "a", "слишком много символических ссылок", ""}),
-    [](const testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
+// Cases that every platform can set up, then those that need POSIX links, FIFOs and devices.
+std::vector<SaveCase> SaveCases() {
+  std::vector<SaveCase> cases = {
+      SaveCase{"NewFile", {}, "new.csv", "", "new.csv"},
+      SaveCase{"ExistingFile", [](const fs::path& d) { WriteFile(d / "old.csv", "old"); },
+               "old.csv", "", "old.csv"},
+      SaveCase{"Directory", [](const fs::path& d) { fs::create_directory(d / "folder"); }, "folder",
+               "это папка, а не файл", ""},
+      SaveCase{
+          "TheReportItself", {}, "report.html", "это сам отчёт, из которого взяты отсчёты", ""},
+      SaveCase{"TheReportUnderAnotherName",
+               [](const fs::path& d) { fs::create_hard_link(d / "report.html", d / "h.csv"); },
+               "h.csv", "это сам отчёт, из которого взяты отсчёты", ""},
+      SaveCase{"ReadOnlyFile",
+               [](const fs::path& d) {
+                 WriteFile(d / "ro.csv", "old");
+                 fs::permissions(d / "ro.csv", fs::perms::owner_read);
+               },
+               "ro.csv", "файл только для чтения", ""},
+      SaveCase{
+          "MissingDirectory", {}, "нет/out.csv", "папка не найдена или имя файла недопустимо", ""},
+  };
+#if defined(_WIN32)
+  cases.push_back(SaveCase{"Device", {}, "NUL", "это не обычный файл, а устройство или канал", ""});
+#else
+  const std::vector<SaveCase> posix = {
+      SaveCase{"LinkToAFile",
+               [](const fs::path& d) {
+                 fs::create_directory(d / "sub");
+                 WriteFile(d / "sub" / "t.csv", "old");
+                 Link(d, "link.csv", "sub/t.csv");
+               },
+               "link.csv", "", "sub/t.csv"},
+      SaveCase{"DanglingLink", [](const fs::path& d) { Link(d, "link.csv", "made.csv"); },
+               "link.csv", "", "made.csv"},
+      SaveCase{"ChainOfLinks",
+               [](const fs::path& d) {
+                 WriteFile(d / "t.csv", "old");
+                 Link(d, "one.csv", "t.csv");
+                 Link(d, "two.csv", "one.csv");
+               },
+               "two.csv", "", "t.csv"},
+      SaveCase{"LinkToADirectory",
+               [](const fs::path& d) {
+                 fs::create_directory(d / "folder");
+                 Link(d, "link", "folder");
+               },
+               "link", "это папка, а не файл", ""},
+      SaveCase{"Fifo", [](const fs::path& d) { mkfifo((d / "fifo").c_str(), 0644); }, "fifo",
+               "это не обычный файл, а устройство или канал", ""},
+      SaveCase{"Device", {}, "/dev/null", "это не обычный файл, а устройство или канал", ""},
+      SaveCase{"TheReportThroughALink", [](const fs::path& d) { Link(d, "l.csv", "report.html"); },
+               "l.csv", "это сам отчёт, из которого взяты отсчёты", ""},
+      SaveCase{"LinkLoop",
+               [](const fs::path& d) {
+                 Link(d, "a", "b");
+                 Link(d, "b", "a");
+               },
+               "a", "слишком много символических ссылок", ""},
+  };
+  cases.insert(cases.end(), posix.begin(), posix.end());
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Save, testing::ValuesIn(SaveCases()),
+                         [](const testing::TestParamInfo<SaveCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(NotSaved, Message) {
   EXPECT_EQ(NotSavedMessage("ro.csv", "файл только для чтения"),

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "fault_cases.h"
 #include "report/report.h"
 #include "report_texts.h"
 #include "save_fixture.h"
@@ -21,16 +22,7 @@ namespace oberbeck {
 namespace {
 
 using test::FailedCleanly;
-
-// The report that is already there, and the one a failed save must not put in its place.
-const std::string& Previous() {
-  static const std::string bytes = ReportBytes(test::FilledTexts());
-  return bytes;
-}
-const std::string& Next() {
-  static const std::string bytes = ReportBytes(test::EmptyTexts());
-  return bytes;
-}
+using test::FaultCase;
 
 // Hands a file or directory to the user nobody, when the tests run as root.
 std::string GiveToNobody(const std::string& path) {
@@ -44,23 +36,15 @@ std::string GiveToNobody(const std::string& path) {
 std::string SaveAsNobody(const std::string& dir) {
   if (!test::DropPrivileges())
     return std::string("SKIP: cannot become nobody: ") + std::strerror(errno);
-  return test::AttemptSave(dir, Next()).Describe();
+  return test::AttemptSave(dir, test::NextPage()).Describe();
 }
-
-struct FaultCase {
-  const char* name;
-  // Runs in the child: sets the case up, saves, and describes the outcome.
-  std::function<std::string(const std::string& scratch)> run;
-  std::string expected;
-};
 
 std::vector<FaultCase> FaultCases() {
   const std::string denied = FailedCleanly(5, "File access denied");
-  const std::string pathNotFound = FailedCleanly(3, "Invalid filename");
-  return {
+  std::vector<FaultCase> cases = {
       {"ReadOnlyDirectory",
        [](const std::string& dir) {
-         test::WriteFile(dir + "/" + kReportFileName, Previous());
+         test::WriteFile(dir + "/" + kReportFileName, test::PreviousPage());
          for (const std::string& p : {dir, dir + "/" + kReportFileName}) {
            if (std::string skip = GiveToNobody(p); !skip.empty()) return skip;
          }
@@ -71,7 +55,7 @@ std::vector<FaultCase> FaultCases() {
       {"ReadOnlyReport",
        [](const std::string& dir) {
          const std::string report = dir + "/" + kReportFileName;
-         test::WriteFile(report, Previous());
+         test::WriteFile(report, test::PreviousPage());
          for (const std::string& p : {dir, report}) {
            if (std::string skip = GiveToNobody(p); !skip.empty()) return skip;
          }
@@ -83,7 +67,7 @@ std::vector<FaultCase> FaultCases() {
        [](const std::string& dir) {
          if (geteuid() != 0) return std::string("SKIP: needs root to make another user's file");
          const std::string report = dir + "/" + kReportFileName;
-         test::WriteFile(report, Previous());
+         test::WriteFile(report, test::PreviousPage());
          chmod(report.c_str(), 0644);
          if (std::string skip = GiveToNobody(dir); !skip.empty()) return skip;
          return SaveAsNobody(dir);
@@ -92,41 +76,24 @@ std::vector<FaultCase> FaultCases() {
       {"ReadOnlyReportForTheSuperUser",  // no write bit at all: refused even where root could write
        [](const std::string& dir) {
          const std::string report = dir + "/" + kReportFileName;
-         test::WriteFile(report, Previous());
+         test::WriteFile(report, test::PreviousPage());
          chmod(report.c_str(), 0444);
-         return test::AttemptSave(dir, Next()).Describe();
+         return test::AttemptSave(dir, test::NextPage()).Describe();
        },
        denied},
       {"ReportIsADirectory",
        [](const std::string& dir) {
          mkdir((dir + "/" + kReportFileName).c_str(), 0755);
-         return test::AttemptSave(dir, Next()).Describe();
+         return test::AttemptSave(dir, test::NextPage()).Describe();
        },
        denied},
-      {"MissingDirectory",
-       [](const std::string& dir) {
-         const std::string outcome = test::AttemptSave(dir + "/missing", Next()).Describe();
-         return outcome + (test::DirEntries(dir).empty() ? "" : ", directory created");
-       },
-       pathNotFound},
-      {"PathThroughAFile",
-       [](const std::string& dir) {
-         test::WriteFile(dir + "/file", "not a directory");
-         return test::AttemptSave(dir + "/file", Next()).Describe();
-       },
-       pathNotFound},
-      {"NameTooLong",
-       [](const std::string& dir) {
-         return test::AttemptSave(dir, Next(), std::string(300, 'x') + ".html").Describe();
-       },
-       pathNotFound},
       {"TooManyOpenFiles",
        [](const std::string& dir) {
 #ifdef OBERBECK_SANITIZE
          // The sanitizers' runtime opens descriptors of its own while it checks an exception.
          return std::string("SKIP: descriptors cannot be used up under the sanitizers");
 #endif
-         test::WriteFile(dir + "/" + kReportFileName, Previous());
+         test::WriteFile(dir + "/" + kReportFileName, test::PreviousPage());
          const rlimit limit{64, 64};
          if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("SKIP: setrlimit");
          std::vector<int> fillers;
@@ -137,47 +104,47 @@ std::vector<FaultCase> FaultCases() {
          hooks.after = [&] {
            for (const int fd : fillers) close(fd);
          };
-         return test::AttemptSave(dir, Next(), "", hooks).Describe();
+         return test::AttemptSave(dir, test::NextPage(), "", hooks).Describe();
        },
        FailedCleanly(4, "Too many open files")},
       {"FileSizeLimitMidway",  // a write that fails after part of the page went out
        [](const std::string& dir) {
-         test::WriteFile(dir + "/" + kReportFileName, Previous());
+         test::WriteFile(dir + "/" + kReportFileName, test::PreviousPage());
          std::signal(SIGXFSZ, SIG_IGN);
          const rlimit limit{1024, 1024};
          if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("SKIP: setrlimit");
-         return test::AttemptSave(dir, Next()).Describe();
+         return test::AttemptSave(dir, test::NextPage()).Describe();
        },
        FailedCleanly(EFBIG, "I/O error " + std::to_string(EFBIG))},
       {"FullDisk",
        [](const std::string& dir) {
          if (auto error = test::MountPrivateTmpfs(dir, 64)) return "SKIP: " + *error;
-         test::WriteFile(dir + "/" + kReportFileName, Previous());
+         test::WriteFile(dir + "/" + kReportFileName, test::PreviousPage());
          const std::string failed = test::AttemptSave(dir, std::string(1 << 20, 'x')).Describe();
          // The failed save gave its space back: a page of normal size fits again.
-         const test::SaveOutcome next = test::AttemptSave(dir, Next());
-         const bool saved = next.code == 0 && test::ReadFile(dir + "/" + kReportFileName) == Next();
+         const test::SaveOutcome next = test::AttemptSave(dir, test::NextPage());
+         const bool saved =
+             next.code == 0 && test::ReadFile(dir + "/" + kReportFileName) == test::NextPage();
          return failed + (saved ? "" : ", no room afterwards: " + next.Describe());
        },
        FailedCleanly(112, "I/O error 112")},
       {"ReadOnlyFileSystem",
        [](const std::string& dir) {
          if (auto error = test::MountPrivateTmpfs(dir, 256)) return "SKIP: " + *error;
-         test::WriteFile(dir + "/" + kReportFileName, Previous());
+         test::WriteFile(dir + "/" + kReportFileName, test::PreviousPage());
          mkdir((dir + "/empty").c_str(), 0755);
          if (mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
            return std::string("SKIP: remount read-only: ") + std::strerror(errno);
          }
-         const std::string withReport = test::AttemptSave(dir, Next()).Describe();
-         const std::string withoutReport = test::AttemptSave(dir + "/empty", Next()).Describe();
+         const std::string withReport = test::AttemptSave(dir, test::NextPage()).Describe();
+         const std::string withoutReport =
+             test::AttemptSave(dir + "/empty", test::NextPage()).Describe();
          return withReport == withoutReport ? withReport : withReport + " / " + withoutReport;
        },
        denied},
   };
-}
-
-void PrintTo(const FaultCase& c, std::ostream* out) {
-  *out << c.name;
+  for (FaultCase& c : test::PathFaultCases()) cases.push_back(std::move(c));
+  return cases;
 }
 
 class SaveFault : public testing::TestWithParam<FaultCase> {};
