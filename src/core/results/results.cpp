@@ -160,6 +160,10 @@ std::optional<Comparison> Compare(const Measured& fitted, double bench) {
 
 }  // namespace
 
+std::optional<double> InputNumber(const std::string& text) {
+  return Number(text);
+}
+
 double BenchInertia0() {
   return 0.005 + InertiaOfWeights(0.0);
 }
