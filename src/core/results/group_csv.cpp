@@ -18,12 +18,20 @@ namespace oberbeck::results {
 
 namespace {
 
-void AppendComparison(std::vector<std::string>& fields, const std::optional<Comparison>& c) {
+GroupCell Number(const std::optional<double>& value) {
+  return {CsvOptional(value), value};
+}
+
+GroupCell Count(int count) {
+  return {std::to_string(count), count};
+}
+
+void AppendComparison(std::vector<GroupCell>& line, const std::optional<Comparison>& c) {
   if (c) {
-    fields.insert(fields.end(), {CsvNumber(c->fitted.value), CsvOptional(c->fitted.error),
-                                 CsvNumber(c->deviationPercent)});
+    line.insert(line.end(),
+                {Number(c->fitted.value), Number(c->fitted.error), Number(c->deviationPercent)});
   } else {
-    fields.insert(fields.end(), {"", "", ""});
+    line.insert(line.end(), {GroupCell{}, GroupCell{}, GroupCell{}});
   }
 }
 
@@ -55,32 +63,32 @@ const std::vector<std::string>& GroupColumns() {
   return columns;
 }
 
-std::vector<std::string> GroupLineFields(const std::vector<ReportSummary>& group,
-                                         std::size_t index) {
+std::vector<GroupCell> GroupLine(const std::vector<ReportSummary>& group, std::size_t index) {
   const ReportSummary& s = group[index];
-  std::vector<std::string> fields = {CsvField(s.file)};
+  std::vector<GroupCell> line = {{s.file, std::nullopt}};
   if (!s.error.empty()) {
-    fields.resize(GroupColumns().size() - 1);
-    fields.push_back(CsvField(s.error));
-    return fields;
+    line.resize(GroupColumns().size() - 1);
+    line.push_back({s.error, std::nullopt});
+    return line;
   }
-  fields.insert(fields.end(),
-                {CsvOptional(s.h), CsvOptional(s.m1), CsvOptional(s.r2), std::to_string(s.rows1),
-                 std::to_string(s.rows2), std::to_string(s.readings), std::to_string(s.flagged)});
-  AppendComparison(fields, s.results.inertia);
-  AppendComparison(fields, s.results.friction);
-  AppendComparison(fields, s.results.fourM0);
-  AppendComparison(fields, s.results.inertia0);
-  fields.push_back(CsvField(CopiesText(group, index)));
-  fields.push_back("");
-  return fields;
+  line.insert(line.end(), {Number(s.h), Number(s.m1), Number(s.r2), Count(s.rows1), Count(s.rows2),
+                           Count(s.readings), Count(s.flagged)});
+  AppendComparison(line, s.results.inertia);
+  AppendComparison(line, s.results.friction);
+  AppendComparison(line, s.results.fourM0);
+  AppendComparison(line, s.results.inertia0);
+  line.push_back({CopiesText(group, index), std::nullopt});
+  line.push_back({});
+  return line;
 }
 
 std::string GroupCsv(const std::vector<ReportSummary>& group) {
   std::string csv = kCsvByteOrderMark;
   AppendCsvLine(csv, GroupColumns());
   for (std::size_t index = 0; index < group.size(); ++index) {
-    AppendCsvLine(csv, GroupLineFields(group, index));
+    std::vector<std::string> fields;
+    for (const GroupCell& cell : GroupLine(group, index)) fields.push_back(CsvField(cell.text));
+    AppendCsvLine(csv, fields);
   }
   return csv;
 }

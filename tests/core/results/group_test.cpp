@@ -84,6 +84,13 @@ class GroupFolder : public testing::Test {
   fs::path start_ = fs::current_path();
 };
 
+// Report `index`'s line as its CSV fields.
+std::vector<std::string> CsvFields(const std::vector<ReportSummary>& group, std::size_t index) {
+  std::vector<std::string> fields;
+  for (const GroupCell& cell : GroupLine(group, index)) fields.push_back(CsvField(cell.text));
+  return fields;
+}
+
 // ---- Copied rows ----
 
 struct CopyCase {
@@ -186,11 +193,18 @@ TEST(GroupLine, CountsOfRowsReadingsAndFlaggedReadings) {
   EXPECT_EQ(s.readings, 4 * 5 + 4 * 5 + 1);
   EXPECT_EQ(s.flagged, 2);
   const std::vector<ReportSummary> group = {s};
-  const std::vector<std::string> fields = GroupLineFields(group, 0);
+  const std::vector<std::string> fields = CsvFields(group, 0);
   ASSERT_EQ(fields.size(), GroupColumns().size());
   EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 8),
             (std::vector<std::string>{"x.html", "0,4", "0,1", "0,15", "4", "5", "41", "2"}));
   EXPECT_EQ(fields.back(), "");
+  // The values for sorting: numbers where the column holds them, none for texts.
+  const std::vector<GroupCell> line = GroupLine(group, 0);
+  EXPECT_FALSE(line[0].value);
+  EXPECT_EQ(line[1].value, 0.4);
+  EXPECT_EQ(line[6].value, 41.0);
+  EXPECT_TRUE(line[8].value && line[10].value);
+  EXPECT_FALSE(line[20].value || line[21].value);
 }
 
 // The summary's fitted values are the report's own CSV's, field for field: its fits block's
@@ -222,7 +236,7 @@ TEST_P(FitsAsInTheReportsCsv, FieldForField) {
     fits.insert(fits.end(), {f[1], f[2], f[4]});
   }
   const std::vector<ReportSummary> group = {SummariseReport("x.html", texts)};
-  const std::vector<std::string> fields = GroupLineFields(group, 0);
+  const std::vector<std::string> fields = CsvFields(group, 0);
   EXPECT_EQ(std::vector<std::string>(fields.begin() + 8, fields.begin() + 20), fits);
 }
 
@@ -270,7 +284,7 @@ TEST_F(GroupFolder, ABadFileAmongGoodOnesKeepsItsPlaceWithTheReadersMessage) {
       expected = e.what();
     }
     EXPECT_EQ(group[k].error, expected) << files[k];
-    const std::vector<std::string> fields = GroupLineFields(group, k);
+    const std::vector<std::string> fields = CsvFields(group, k);
     ASSERT_EQ(fields.size(), GroupColumns().size());
     if (!expected.empty()) {
       for (std::size_t f = 1; f + 1 < fields.size(); ++f) EXPECT_EQ(fields[f], "") << k << ":" << f;
@@ -328,7 +342,7 @@ TEST_P(NamesInTheCsv, AreQuotedAndGuarded) {
   fs::current_path(dir_);
   const std::vector<ReportSummary> group = SummariseGroup({c.name, "other.html"});
   const std::string csv = GroupCsv(group);
-  EXPECT_EQ(GroupLineFields(group, 0).front(), c.field);
+  EXPECT_EQ(CsvFields(group, 0).front(), c.field);
   EXPECT_NE(csv.find("\r\n" + std::string(c.field) + ";0,4;0,1;0,15;5;5;50;0;"), std::string::npos)
       << csv;
   EXPECT_EQ(CopiesText(group, 1).substr(0, std::string(c.name).size() + 2),
