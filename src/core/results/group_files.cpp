@@ -70,4 +70,18 @@ std::vector<std::string> FolderReports(const std::string& folder) {
   return paths;
 }
 
+std::vector<std::string> GroupReportFiles(const std::vector<std::string>& arguments) {
+  std::vector<std::string> files;
+  for (const std::string& argument : arguments) {
+    if (!IsFolder(argument)) {
+      files.push_back(argument);
+      continue;
+    }
+    const std::vector<std::string> reports = FolderReports(argument);
+    if (reports.empty()) throw EGroupFolder("В папке «" + argument + "» нет файлов *.html.");
+    files.insert(files.end(), reports.begin(), reports.end());
+  }
+  return files;
+}
+
 }  // namespace oberbeck::results

@@ -23,4 +23,9 @@ bool IsFolder(const std::string& path);
 // EGroupFolder when the folder cannot be listed.
 std::vector<std::string> FolderReports(const std::string& folder);
 
+// The report files that the command line's arguments name: a folder gives its reports
+// (FolderReports), any other argument is taken as a file, in the order given. Throws EGroupFolder
+// for a folder that cannot be listed or holds no report («В папке «<folder>» нет файлов *.html.»).
+std::vector<std::string> GroupReportFiles(const std::vector<std::string>& arguments);
+
 }  // namespace oberbeck::results

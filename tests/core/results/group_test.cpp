@@ -315,6 +315,23 @@ TEST_F(GroupFolder, AFolderGivesItsReportsInNameOrder) {
   EXPECT_TRUE(FolderReports(Folder() + "/folder.html").empty());
 }
 
+TEST_F(GroupFolder, ArgumentsMixFilesAndFoldersAndAFolderWithoutReportsIsRefused) {
+  const std::string a = Write("b.html", "x");
+  const std::string b = Write("a.html", "x");
+  fs::create_directory(dir_ / "sub");
+  std::ofstream(dir_ / "sub" / "z.html") << "x";
+  EXPECT_EQ(GroupReportFiles({a, Folder() + "/sub", "missing.html"}),
+            (std::vector<std::string>{a, Folder() + "/sub/z.html", "missing.html"}));
+  EXPECT_EQ(GroupReportFiles({Folder()}), (std::vector<std::string>{b, a}));
+  fs::create_directory(dir_ / "empty");
+  try {
+    GroupReportFiles({a, Folder() + "/empty"});
+    ADD_FAILURE() << "no exception";
+  } catch (const EGroupFolder& e) {
+    EXPECT_EQ(std::string(e.what()), "В папке «" + Folder() + "/empty» нет файлов *.html.");
+  }
+}
+
 TEST_F(GroupFolder, AFolderThatCannotBeListedIsRefusedWithItsName) {
   try {
     FolderReports(Folder() + "/missing");
