@@ -80,7 +80,7 @@ QVariant TGroupModel::data(const QModelIndex& index, int role) const {
       return QString::fromStdString(cell.text);
     case kSortRole:
       if (cell.value) return *cell.value;
-      if (numeric) return {};
+      if (numeric || cell.text.empty()) return {};
       return QString::fromStdString(cell.text);
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: {
@@ -107,4 +107,18 @@ QVariant TGroupModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
   return QString::fromStdString(
       oberbeck::results::GroupColumns()[static_cast<std::size_t>(section)]);
+}
+
+TGroupSortModel::TGroupSortModel(QObject* parent) : QSortFilterProxyModel(parent) {
+  setSortRole(TGroupModel::kSortRole);
+  setSortCaseSensitivity(Qt::CaseInsensitive);
+}
+
+bool TGroupSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const bool leftEmpty = !left.data(sortRole()).isValid();
+  const bool rightEmpty = !right.data(sortRole()).isValid();
+  if (!leftEmpty && !rightEmpty) return QSortFilterProxyModel::lessThan(left, right);
+  if (leftEmpty == rightEmpty) return false;
+  // Descending order puts a line first when it is not less than the other.
+  return sortOrder() == Qt::DescendingOrder ? leftEmpty : rightEmpty;
 }

@@ -2,11 +2,12 @@
 // The group summary as a Qt model: one line per report with the columns of the summary's CSV
 // (results/group_csv.h), the texts as the CSV holds them; it computes nothing itself.
 //  - Qt::UserRole (kSortRole) gives each cell's value for sorting: the number where the column
-//    holds numbers (none when the cell is empty, so that empty cells sort last), else the text.
+//    holds numbers, else the text; nothing for an empty cell.
 //  - A report with readings out of tolerance, copied rows or an unread file is marked in colour
 //    on that cell, with a tooltip that says what the mark means.
 
 #include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
 #include <vector>
 
 #include "results/group_csv.h"
@@ -35,6 +36,18 @@ class TGroupModel : public QAbstractTableModel {
 
   std::vector<oberbeck::results::ReportSummary> group_;
   std::vector<std::vector<oberbeck::results::GroupCell>> lines_;
+};
+
+// The summary sorted by a column's kSortRole values, numbers as numbers; empty cells go last in
+// either order, so that the reports with a value always head the table.
+class TGroupSortModel : public QSortFilterProxyModel {
+  Q_OBJECT
+
+ public:
+  explicit TGroupSortModel(QObject* parent = nullptr);
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 
 // The marks' colours: a ground and a darker text of the same hue (a contrast of over 7:1).

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -67,10 +66,8 @@ void TGroupWindow::Build(const QString& subtitle) {
   source->setObjectName(QStringLiteral("SourceLabel"));
   source->setTextFormat(Qt::PlainText);
 
-  sorted_ = new QSortFilterProxyModel(this);
+  sorted_ = new TGroupSortModel(this);
   sorted_->setSourceModel(model_);
-  sorted_->setSortRole(TGroupModel::kSortRole);
-  sorted_->setSortCaseSensitivity(Qt::CaseInsensitive);
 
   auto* tableLabel = new QLabel(QStringLiteral("&Отчёты группы (строка — отчёт):"), this);
   view_ = new QTableView(this);
@@ -99,15 +96,9 @@ void TGroupWindow::Build(const QString& subtitle) {
   tableLabel->setBuddy(view_);
   if (sorted_->rowCount() > 0) view_->setCurrentIndex(sorted_->index(0, 0));
 
-  connect(view_, &QTableView::doubleClicked, this,
+  // Enter, or a double click (a single one where the platform's style opens items so).
+  connect(view_, &QTableView::activated, this,
           [this](const QModelIndex& index) { OpenReport(index.row()); });
-  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto* enter = new QShortcut(QKeySequence(key), view_);
-    enter->setContext(Qt::WidgetShortcut);
-    connect(enter, &QShortcut::activated, this, [this] {
-      if (view_->currentIndex().isValid()) OpenReport(view_->currentIndex().row());
-    });
-  }
 
   auto* legend = new QHBoxLayout;
   legend->addWidget(MakeLegend(this, GroupFlaggedBackground(), TGroupModel::kFlagged,

@@ -13,9 +13,9 @@
 #include "results/group_summary.h"
 
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 class TGroupModel;
+class TGroupSortModel;
 
 class TGroupWindow : public QWidget {
   Q_OBJECT
@@ -33,7 +33,7 @@ class TGroupWindow : public QWidget {
   void SaveTableClick();
 
   TGroupModel* Model() const { return model_; }
-  QSortFilterProxyModel* SortedModel() const { return sorted_; }
+  TGroupSortModel* SortedModel() const { return sorted_; }
   QTableView* View() const { return view_; }
   QPushButton* SaveTableButton() const { return saveTable_; }
   // The processing window open for the report at `index` in the group, or null.
@@ -43,7 +43,7 @@ class TGroupWindow : public QWidget {
   void Build(const QString& subtitle);
 
   TGroupModel* model_ = nullptr;
-  QSortFilterProxyModel* sorted_ = nullptr;
+  TGroupSortModel* sorted_ = nullptr;
   QTableView* view_ = nullptr;
   QPushButton* saveTable_ = nullptr;
   QMap<int, QPointer<QWidget>> reportWindows_;
