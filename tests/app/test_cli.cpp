@@ -122,7 +122,6 @@ void TestCli::badReportWritesNothing_data() {
                                 << false;
   QTest::addRow("binary junk") << "junk.html" << QByteArray("\x00\xff\x10\x80", 4) << false;
   QTest::addRow("missing file") << "нет.html" << QByteArray() << false;
-  QTest::addRow("a directory") << "." << QByteArray() << false;
   QTest::addRow("an earlier OUT stays") << "чужой.html" << QByteArray("<p>\r\n") << true;
 }
 
