@@ -84,6 +84,7 @@ void TGroupWindow::Build(const QString& subtitle) {
   view_->setTabKeyNavigation(false);
   view_->setWordWrap(false);
   view_->verticalHeader()->hide();
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 10);
   view_->horizontalHeader()->setHighlightSections(false);
   // Each column as wide as its texts, the long texts (names, copies, messages) at most
   // kLongColumn wide: their tooltips hold them whole.
@@ -136,7 +137,7 @@ void TGroupWindow::Build(const QString& subtitle) {
   buttons->addWidget(close);
   layout->addLayout(buttons);
 
-  QSize size(1200, 640);
+  QSize size(1600, 640);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size() * 0.92);
   resize(size);
