@@ -13,38 +13,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "cli_test_support.h"
 #include "report/report_reader.h"
 #include "results/results.h"
 
 namespace {
 
+using clitest::Outcome;
+using clitest::ReadAll;
+using clitest::Run;
+
 const QString kGolden = QStringLiteral(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
-
-struct Outcome {
-  int exitCode = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-// Runs the program with no display at all: neither X11 nor Wayland nor an explicit platform.
-Outcome Run(const QStringList& arguments, const QString& workingDirectory) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    environment.remove(QString::fromLatin1(name));
-  process.setProcessEnvironment(environment);
-  process.setWorkingDirectory(workingDirectory);
-  process.start(QStringLiteral(OBERBECK_PROGRAM), arguments);
-  Outcome outcome;
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-    process.kill();
-    return outcome;
-  }
-  outcome.exitCode = process.exitCode();
-  outcome.out = process.readAllStandardOutput();
-  outcome.err = process.readAllStandardError();
-  return outcome;
-}
 
 // Starts the program on the offscreen platform, from `program`, with `arguments`.
 void StartOffscreen(QProcess& process, const QString& program, const QStringList& arguments,
@@ -62,11 +41,6 @@ void StartOffscreen(QProcess& process, const QString& program, const QStringList
 QByteArray MappedFiles(const QProcess& process) {
   QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
   return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace

@@ -11,44 +11,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "cli_test_support.h"
 #include "results/group_csv.h"
 #include "results/group_files.h"
 #include "results/group_summary.h"
 
 namespace {
 
+using clitest::Outcome;
+using clitest::ReadAll;
+using clitest::Run;
+
 const QString kGolden = QStringLiteral(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
-
-struct Outcome {
-  int exitCode = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-// Runs the program with no display at all, in `workingDirectory`.
-Outcome Run(const QStringList& arguments, const QString& workingDirectory) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    environment.remove(QString::fromLatin1(name));
-  process.setProcessEnvironment(environment);
-  process.setWorkingDirectory(workingDirectory);
-  process.start(QStringLiteral(OBERBECK_PROGRAM), arguments);
-  Outcome outcome;
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-    process.kill();
-    return outcome;
-  }
-  outcome.exitCode = process.exitCode();
-  outcome.out = process.readAllStandardOutput();
-  outcome.err = process.readAllStandardError();
-  return outcome;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void Write(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).path());

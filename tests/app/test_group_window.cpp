@@ -13,8 +13,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
 
+#include "../core/results/honest_report.h"
 #include "platform/file_dialog.h"
 #include "report/report.h"
 #include "results/group_csv.h"
@@ -24,49 +24,21 @@
 #include "results/results.h"
 #include "results/results_window.h"
 #include "run_test_support.h"
-#include "simulation/dynamics.h"
 
 using oberbeck::ReportTexts;
 using oberbeck::results::ReportSummary;
+using oberbeck::testing_reports::Honest;
 
 namespace {
-
-// A time of `k` hundredths as the stopwatch writes it.
-std::string Hundredths(long long k) {
-  std::string digits = std::to_string(k);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return digits.substr(0, digits.size() - 2) + "," + digits.substr(digits.size() - 2);
-}
-
-// A full report as the bench gives it, every row's five readings from `shift` hundredths after the
-// bench's time (h = 0,40, m = 0,1 in table 1, r = 0,15 in table 2).
-ReportTexts Report(int shift) {
-  ReportTexts t;
-  const char* const texts[] = {"0,05", "0,1", "0,15", "0,2", "0,25"};
-  const double values[] = {0.05, 0.1, 0.15, 0.2, 0.25};
-  for (std::size_t i = 0; i < 10; ++i) {
-    t.Param[i] = texts[i % 5];
-    const double r = i < 5 ? values[i] : 0.15;
-    const double m = i < 5 ? 0.1 : values[i % 5];
-    const double eps = oberbeck::AngularAcceleration(oberbeck::InertiaOfWeights(r), m);
-    const long long k = std::llround(std::sqrt(2.0 * 0.4 / (eps * 0.025)) * 100.0);
-    for (std::size_t j = 0; j < 5; ++j)
-      t.Cell[i][j] = Hundredths(k - 2 + shift + static_cast<long long>(j));
-  }
-  t.Hfield = "0,40";
-  t.Mfield = "0,1";
-  t.Rfield = "0,15";
-  return t;
-}
 
 // Four reports: Борисов with two readings out of tolerance; Анна, whose table 1 row 3 Дмитрий
 // copied; a file that could not be read; Дмитрий with only three rows of table 1.
 std::vector<ReportSummary> Group() {
-  ReportTexts borisov = Report(4);
+  ReportTexts borisov = Honest(4);
   borisov.Cell[0][1] = "1,00";
   borisov.Cell[6][4] = "99,99";
-  const ReportTexts anna = Report(0);
-  ReportTexts dmitry = Report(8);
+  const ReportTexts anna = Honest(0);
+  ReportTexts dmitry = Honest(8);
   for (std::size_t i : {3u, 4u, 5u, 6u, 7u, 8u, 9u}) dmitry.Cell[i] = {};
   dmitry.Cell[2] = anna.Cell[2];
   std::vector<ReportSummary> group = {
