@@ -1,7 +1,7 @@
 #pragma once
-// The one place where text changes code page. The report is written in Windows-1251; this module
-// converts UTF-8 to it and back (to read a saved report) through the C library's iconv. Another
-// platform replaces codepage.cpp only.
+// The one place where text changes code page. The report is written in Windows-1251: the lower 128
+// bytes are ASCII, the upper 128 come from this module's table (0x98 has no character), so the
+// conversion needs nothing of the C library and works the same on every platform.
 
 #include <cstddef>
 #include <optional>
@@ -10,13 +10,12 @@
 
 namespace oberbeck {
 
-// `utf8` in Windows-1251, or nothing when it is not valid UTF-8 or holds a character that
+// `utf8` in Windows-1251, or nothing when it is not well-formed UTF-8 or holds a character that
 // Windows-1251 cannot represent.
 std::optional<std::string> ToWindows1251(std::string_view utf8);
 
 // `bytes` in Windows-1251 as UTF-8, or nothing when a byte is not a character of Windows-1251 (0x98
-// is the only one); then `badByte`, when given, receives the offset of the first such byte. Throws
-// Exception when the C library has no converter for Windows-1251.
+// is the only one); then `badByte`, when given, receives the offset of the first such byte.
 std::optional<std::string> FromWindows1251(std::string_view bytes, std::size_t* badByte = nullptr);
 
 // Whether Windows-1251 has a byte for the Unicode code point `cp`.

@@ -1,6 +1,7 @@
 #include "report/report.h"
 
-#include "numbers/errors.h"
+#include <optional>
+
 #include "report/codepage.h"
 #include "report/html_text.h"
 
@@ -9,9 +10,6 @@ namespace oberbeck {
 const char* const kReportFileName = "Результаты измерений.html";
 
 namespace {
-
-constexpr int kRowsPerTable = 5;
-constexpr int kCellsPerRow = 5;
 
 // The heading rows shared by both tables (lines 6 and 7, again 57 and 58).
 constexpr const char* kHeadingParameters =
@@ -43,8 +41,8 @@ std::string NoteLine(int row, const ReportTexts& texts) {
 
 // The nine lines of row i (1..10); table 2 numbers its rows from 1 again.
 void AppendRowBlock(std::vector<std::string>& lines, int row, const ReportTexts& texts) {
-  const bool firstTable = row <= kRowsPerTable;
-  const int n = firstTable ? row : row - kRowsPerTable;
+  const bool firstTable = TableOfRow(row) == 1;
+  const int n = RowInTable(row);
   const std::string param = HtmlText(texts.Param[row - 1]);
   lines.push_back("<tr>");
   if (firstTable) {
@@ -53,7 +51,7 @@ void AppendRowBlock(std::vector<std::string>& lines, int row, const ReportTexts&
     lines.push_back("  <td>m<sub>" + std::to_string(n) + "</sub> = " + param + " кг");
   }
   lines.push_back("  <td>t , c");
-  for (int col = 1; col <= kCellsPerRow; ++col) {
+  for (int col = 1; col <= kMeasurements; ++col) {
     lines.push_back("  <td><center>" + HtmlText(texts.Cell[row - 1][col - 1]));
   }
   lines.push_back(NoteLine(row, texts));
@@ -62,13 +60,13 @@ void AppendRowBlock(std::vector<std::string>& lines, int row, const ReportTexts&
 }  // namespace
 
 std::string& ReportTextAt(ReportTexts& texts, int k) {
-  if (k < 10) return texts.Param[static_cast<std::size_t>(k)];
-  if (k < 60) {
-    return texts
-        .Cell[static_cast<std::size_t>((k - 10) / 5)][static_cast<std::size_t>((k - 10) % 5)];
+  if (k < kRows) return texts.Param[static_cast<std::size_t>(k)];
+  if (k < kReportTextH) {
+    const auto cell = static_cast<std::size_t>(k - kRows);
+    return texts.Cell[cell / kMeasurements][cell % kMeasurements];
   }
-  if (k == 60) return texts.Hfield;
-  if (k == 61) return texts.Mfield;
+  if (k == kReportTextH) return texts.Hfield;
+  if (k == kReportTextH + 1) return texts.Mfield;
   return texts.Rfield;
 }
 
@@ -101,9 +99,7 @@ std::vector<std::string> ReportLines(const ReportTexts& texts) {
   lines.push_back(
       "<tr><td width=50><b><center>1<td width=50><b><center>2<td width=50><b><center>3"
       "<td width=50><b><center>4<td width=50>");
-  for (int row = kRowsPerTable + 1; row <= 2 * kRowsPerTable; ++row) {
-    AppendRowBlock(lines, row, texts);
-  }
+  for (int row = kRowsPerTable + 1; row <= kRows; ++row) AppendRowBlock(lines, row, texts);
   lines.push_back("</table>");
   lines.push_back("</body></html>");
   return lines;
@@ -112,11 +108,9 @@ std::vector<std::string> ReportLines(const ReportTexts& texts) {
 std::string ReportBytes(const ReportTexts& texts) {
   std::string bytes;
   for (const std::string& line : ReportLines(texts)) {
-    // Every character of the lines is representable: the literals are, and HtmlText made the
-    // texts of the controls so. A failure here means the converter itself is missing.
-    const std::optional<std::string> encoded = ToWindows1251(line);
-    if (!encoded) throw Exception("Windows-1251 text conversion is not available");
-    bytes += *encoded;
+    // Every character of the lines is one of Windows-1251: the literals are, and HtmlText made the
+    // texts of the controls so.
+    bytes += ToWindows1251(line).value();
     bytes += "\r\n";
   }
   return bytes;

@@ -9,21 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "tables/grid_shape.h"
+
 namespace oberbeck {
 
 // The texts the report takes from the window, UTF-8.
 struct ReportTexts {
-  std::array<std::string, 10> Param;                // ParamEdit[1..10] at [0..9]
-  std::array<std::array<std::string, 5>, 10> Cell;  // tab_t[i, j] at [i-1][j-1]
-  std::string Hfield;                               // Edit61
-  std::string Mfield;                               // Edit8
-  std::string Rfield;                               // Edit9
+  std::array<std::string, kRows> Param;                            // ParamEdit[1..10] at [0..9]
+  std::array<std::array<std::string, kMeasurements>, kRows> Cell;  // tab_t[i, j] at [i-1][j-1]
+  std::string Hfield;                                              // Edit61
+  std::string Mfield;                                              // Edit8
+  std::string Rfield;                                              // Edit9
 };
 
 // The 63 texts in one numbering, for code that goes through all of them: 0..9 the parameters,
 // 10..59 the cells row by row, 60 h, 61 m, 62 r.
-inline constexpr int kReportTextCount = 10 + 50 + 3;
-inline constexpr int kReportTextH = 60;
+inline constexpr int kReportTextH = kRows + kRows * kMeasurements;
+inline constexpr int kReportTextCount = kReportTextH + 3;
 std::string& ReportTextAt(ReportTexts& texts, int k);
 inline const std::string& ReportTextAt(const ReportTexts& texts, int k) {
   return ReportTextAt(const_cast<ReportTexts&>(texts), k);

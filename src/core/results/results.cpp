@@ -28,15 +28,14 @@
 #include "numbers/extended.h"
 #include "results/stats.h"
 #include "simulation/dynamics.h"
+#include "simulation/offer_rule.h"
+#include "tables/grid_shape.h"
 
 namespace oberbeck::results {
 
 namespace {
 
 constexpr double kLargestNumber = 1e150;
-constexpr int kRows = 10;
-constexpr int kRowsPerTable = 5;
-constexpr int kCells = 5;
 
 // The value of a typed text, or nothing when it is not a usable number.
 std::optional<Extended> ExtendedNumber(const std::string& text) {
@@ -82,8 +81,7 @@ double BenchClock(double t) {
 // Whether the bench would have offered `t` for the path `h` (RunControl::StopSequence).
 bool BenchOffers(double t, double m, double weightInertia, Extended h) {
   try {
-    const double s = LoadPathAt(BenchClock(t), m, weightInertia);
-    return h <= s + 0.05L && h >= s - 0.05L;
+    return OffersReading(h, LoadPathAt(BenchClock(t), m, weightInertia));
   } catch (const Exception&) {  // EZeroDivide, EInvalidOp, EOverflow: no path to compare with
     return true;
   }
@@ -99,14 +97,14 @@ struct NoteValues {
 
 std::optional<RowResult> ProcessRow(const ReportTexts& texts, const NoteValues& note, int index) {
   RowResult row;
-  row.table = index < kRowsPerTable ? 1 : 2;
-  row.row = index % kRowsPerTable + 1;
+  row.table = TableOfRow(index + 1);
+  row.row = RowInTable(index + 1);
   row.paramText = texts.Param[static_cast<std::size_t>(index)];
   row.cells = texts.Cell[static_cast<std::size_t>(index)];
 
   std::vector<double> values;
-  std::array<std::optional<double>, kCells> readings;
-  for (int col = 0; col < kCells; ++col) {
+  std::array<std::optional<double>, kMeasurements> readings;
+  for (int col = 0; col < kMeasurements; ++col) {
     readings[static_cast<std::size_t>(col)] = Number(row.cells[static_cast<std::size_t>(col)]);
     if (readings[static_cast<std::size_t>(col)]) {
       values.push_back(*readings[static_cast<std::size_t>(col)]);
@@ -132,7 +130,7 @@ std::optional<RowResult> ProcessRow(const ReportTexts& texts, const NoteValues& 
 
   // The instructor's check.
   const double weightInertia = InertiaOfWeights(*row.r);
-  for (int col = 0; col < kCells; ++col) {
+  for (int col = 0; col < kMeasurements; ++col) {
     const std::optional<double>& t = readings[static_cast<std::size_t>(col)];
     if (t)
       row.flagged[static_cast<std::size_t>(col)] =

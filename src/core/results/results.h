@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "report/report.h"
+#include "tables/grid_shape.h"
 
 namespace oberbeck::results {
 
@@ -17,7 +18,6 @@ namespace oberbeck::results {
 inline constexpr double kPulleyRadius = 0.025;    // R, m
 inline constexpr double kGravity = 9.8;           // g, m/s^2
 inline constexpr double kClockResolution = 0.01;  // s, the stopwatch's last digit
-inline constexpr double kPathTolerance = 0.05;    // m, the bench offers a reading within this of h
 
 // The values the bench simulates (simulation/dynamics.h), which the fitted ones are compared with.
 inline constexpr double kBenchFriction = 0.003;  // M_fr, N*m
@@ -44,19 +44,20 @@ struct Measured {
 // I in table 1) exists when the row's r, m and h are numbers (same rule), h > 0 and tMean > 0, and
 // every value comes out finite; otherwise it stays empty and the row enters no fit.
 struct RowResult {
-  int table = 1;                     // 1 or 2
-  int row = 1;                       // 1..5 within its table
-  std::string paramText;             // the row's parameter field as typed (r or m)
-  std::array<std::string, 5> cells;  // the five cell texts as typed
-  std::optional<double> r, m, h;     // the row's inputs; empty when their text is not a number
-  int n = 0;                         // numeric readings
-  double tMean = 0.0;                // mean fall time, s
-  std::optional<double> S;           // sample standard deviation, s (n >= 2)
-  double dt = 0.0;                   // confidence half-width of tMean at 95 %, s
-  std::optional<double> a, eps, M;   // a = 2h/t^2, eps = a/R, M = m*R*(g - a); need r, m, h
-  std::optional<double> I;           // table 1 only: (M - M_fr)/eps
-  std::array<bool, 5> flagged{};     // readings the bench could not have offered for this h
-                                     // (by column; only numeric readings of rows with r, m, h)
+  int table = 1;                                 // 1 or 2
+  int row = 1;                                   // 1..5 within its table
+  std::string paramText;                         // the row's parameter field as typed (r or m)
+  std::array<std::string, kMeasurements> cells;  // the five cell texts as typed
+  std::optional<double> r, m, h;    // the row's inputs; empty when their text is not a number
+  int n = 0;                        // numeric readings
+  double tMean = 0.0;               // mean fall time, s
+  std::optional<double> S;          // sample standard deviation, s (n >= 2)
+  double dt = 0.0;                  // confidence half-width of tMean at 95 %, s
+  std::optional<double> a, eps, M;  // a = 2h/t^2, eps = a/R, M = m*R*(g - a); need r, m, h
+  std::optional<double> I;          // table 1 only: (M - M_fr)/eps
+  // The readings the bench could not have offered for this h (by column; only numeric readings of
+  // rows with r, m, h).
+  std::array<bool, kMeasurements> flagged{};
 };
 
 // A least-squares line y = slope*x + intercept over `points` points; the standard errors exist

@@ -5,6 +5,7 @@
 #include "numbers/decimal_text.h"
 #include "numbers/extended.h"
 #include "simulation/dynamics.h"
+#include "tables/grid_shape.h"
 
 namespace oberbeck {
 
@@ -44,14 +45,14 @@ bool AdmitRun(AdmissionControls& controls, SimulationState& state) {
   for (const InputField field : kAllFields) controls.SetFieldRed(field, false);
 
   int row = 0;
-  for (int i = 1; i <= 10 && row == 0; ++i) {
+  for (int i = 1; i <= kRows && row == 0; ++i) {
     if (controls.RowSwitchOn(i)) row = i;
   }
   // The grid keeps one switch on; without one there is no parameter to take.
   if (row == 0) return false;
 
   // r and m: one of them comes from the row's field, the other from the table's common field.
-  const bool table1 = row <= 5;
+  const bool table1 = TableOfRow(row) == 1;
   const InputField massField = table1 ? InputField::Edit8 : ParamField(row);
   const InputField distField = table1 ? ParamField(row) : InputField::Edit9;
   if (table1) {

@@ -5,6 +5,7 @@
 #include "numbers/decimal_text.h"
 #include "numbers/extended.h"
 #include "simulation/dynamics.h"
+#include "simulation/offer_rule.h"
 
 namespace oberbeck {
 
@@ -62,7 +63,7 @@ void RunControl::StopSequence() {
   // h is read afresh and not range-tested again; a malformed text throws here, after the hold has
   // been set going.
   const Extended h = StrToFloat(controls_.PathFieldText());
-  if (h <= state_.LoadPath + 0.05L && h >= state_.LoadPath - 0.05L) controls_.OfferResult();
+  if (OffersReading(h, state_.LoadPath)) controls_.OfferResult();
 }
 
 void RunControl::Timer2Timer() {

@@ -6,18 +6,17 @@
 #include <cstdint>
 #include <string>
 
-namespace oberbeck {
+#include "tables/grid_shape.h"
 
-constexpr int kRows = 10;
-constexpr int kMeasurements = 5;
+namespace oberbeck {
 
 // What the cursor needs of the grid's controls.
 class GridControls {
  public:
   virtual ~GridControls() = default;
   virtual bool SwitchOn(int row) const = 0;
-  // Turns the row's switch on; the group turns the others off, and a switch that changes from off to
-  // on runs flag_yClick (as a click on it would).
+  // Turns the row's switch on; the group turns the others off, and a switch that changes from off
+  // to on runs flag_yClick (as a click on it would).
   virtual void TurnSwitchOn(int row) = 0;
   // clSkyBlue when selected, clWindow otherwise.
   virtual void SetCellSelected(int row, int col, bool selected) = 0;
@@ -42,7 +41,8 @@ class GridCursor {
   void SelectFirstCell();
 
   // "Да" in the confirmation dialog: writes the reading into the selected cell and advances the
-  // cursor along the row, then to the first cell of the next row (switching it on); stays on (10, 5).
+  // cursor along the row, then to the first cell of the next row (switching it on); stays on the
+  // last cell of row 10.
   void WriteReading(const std::string& reading);
 
   std::uint8_t CurRow = 0;

@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"EuroKept", "€", "€"},  // 0x88 in Windows-1251
         EscapeCase{"LatinAccents", "éÜ", "&#233;&#220;"}, EscapeCase{"Cjk", "中", "&#20013;"},
         EscapeCase{"Emoji", "😀", "&#128512;"},
+        EscapeCase{"TagCharacter", "a\U000E0041", "a&#917569;"},
         EscapeCase{"UndefinedSlot", "\xc2\x98", "&#152;"},  // U+0098: byte 98 is unassigned
         EscapeCase{"TabKept", "a\tb", "a\tb"},
         EscapeCase{"LineBreaks", "a\r\nb\n", "a&#13;&#10;b&#10;"},
@@ -75,6 +76,8 @@ TEST(ToWindows1251, RefusesWhatItCannotHold) {
   EXPECT_FALSE(ToWindows1251("a中b").has_value());
   EXPECT_FALSE(ToWindows1251("\xff").has_value());
   EXPECT_FALSE(ToWindows1251("\xd0").has_value());  // truncated sequence
+  // A tag character, invisible: a converter that dropped it would lose it from the report.
+  EXPECT_FALSE(ToWindows1251("a\U000E0041").has_value());
 }
 
 TEST(Windows1251Holds, AgreesWithTheConverter) {
