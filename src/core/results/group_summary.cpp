@@ -10,14 +10,13 @@
 #include <utility>
 
 #include "report/report_reader.h"
+#include "tables/grid_shape.h"
 
 namespace oberbeck::results {
 
 namespace {
 
-constexpr int kRowsPerTable = 5;
-
-// A row of the grid: which report, and its index 0..9 in the report's grid.
+// A row of the grid: which report, and its index 0..9 in the report's grid (row index + 1).
 struct RowRef {
   std::size_t report;
   int index;
@@ -61,10 +60,10 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
   for (std::size_t report = 0; report < group.size(); ++report) {
     group[report].copies.clear();
     if (!group[report].error.empty()) continue;
-    for (int index = 0; index < 2 * kRowsPerTable; ++index) {
-      const int table = index < kRowsPerTable ? 1 : 2;
-      byParameter[{table, group[report].texts.Param[static_cast<std::size_t>(index)]}].push_back(
-          {report, index});
+    for (int index = 0; index < kRows; ++index) {
+      byParameter[{TableOfRow(index + 1),
+                   group[report].texts.Param[static_cast<std::size_t>(index)]}]
+          .push_back({report, index});
     }
   }
   for (const auto& [key, rows] : byParameter) {
@@ -76,8 +75,8 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
         const auto& cellsA = group[a.report].texts.Cell[static_cast<std::size_t>(a.index)];
         const auto& cellsB = group[b.report].texts.Cell[static_cast<std::size_t>(b.index)];
         if (SameCells(cellsA, cellsB) < kCopiedCells) continue;
-        const int rowA = a.index % kRowsPerTable + 1;
-        const int rowB = b.index % kRowsPerTable + 1;
+        const int rowA = RowInTable(a.index + 1);
+        const int rowB = RowInTable(b.index + 1);
         group[a.report].copies.push_back({b.report, key.first, rowB, rowA});
         group[b.report].copies.push_back({a.report, key.first, rowA, rowB});
       }
