@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks what an instructor installs: `cmake --install` into a scratch prefix puts the program, the
-# processing module, the desktop entry, the icons and the AppStream metainfo in their places, both
-# validators accept them, and the Debian package declares its dependencies and starts, with its
-# processing window, from its own files.
+# desktop entry, the icons and the AppStream metainfo in their places, both validators accept them,
+# and the Debian package declares its dependencies and starts, with its processing window, from its
+# own files.
 #   check-install.sh <build directory>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -22,10 +22,6 @@ for f in bin/oberbeck \
          share/icons/hicolor/256x256/apps/ru.physlab.Oberbeck.png; do
   [ -s "$prefix/$f" ] || fail "cmake --install did not put $f"
 done
-# The processing module, in the program's own library directory.
-compgen -G "$prefix/lib*/oberbeck/liboberbeck_results.so" >/dev/null ||
-  compgen -G "$prefix/lib/*/oberbeck/liboberbeck_results.so" >/dev/null ||
-  fail "cmake --install did not put the processing module liboberbeck_results.so"
 for size in 32 64 128 256; do
   got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/ru.physlab.Oberbeck.png")
   [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
@@ -57,7 +53,7 @@ QT_QPA_PLATFORM=offscreen timeout 3 "$scratch/root/usr/bin/oberbeck" >/dev/null 
 rc=$?
 set -e
 [ "$rc" -eq 124 ] || fail "the packaged program exited with $rc instead of running"
-# Its processing window, from the packaged module, opens and stays open until it is stopped.
+# Its processing window opens and stays open until it is stopped.
 set +e
 (cd "$scratch" && QT_QPA_PLATFORM=offscreen timeout 3 "$scratch/root/usr/bin/oberbeck" \
   --results "$root/tests/core/report/golden/filled.html" >/dev/null 2>"$scratch/results.err")

@@ -88,19 +88,22 @@ stage_asan_build() {
     -DOBERBECK_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 }
 
-# Leaks are checked in the core. In the shell, Qt 6.4 keeps a few small allocations to the end of
-# the process that LeakSanitizer cannot attribute (Debian's Qt has no frame pointers), so there
-# only memory errors and undefined behaviour are checked; the soak test watches the shell's memory
-# over a thousand runs instead. The shell's tests drive windows in real time, and a sanitized build
-# runs several times slower: a test that fails is run once more before it counts.
+# Leaks are checked in the core, and in the shell's test of throwing handlers: a handler that
+# throws must lose nothing it held. In the other shell tests, Qt 6.4 keeps a few small allocations to
+# the end of the process that LeakSanitizer cannot attribute (Debian's Qt has no frame pointers), so
+# there only memory errors and undefined behaviour are checked; the soak test watches the shell's
+# memory over a thousand runs instead. The shell's tests drive windows in real time, and a sanitized
+# build runs several times slower: a test that fails is run once more before it counts.
 stage_asan() {
-  local rc=0
+  local rc=0 leaks=app_test_exception_handler
   cd "$build-asan" || return
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 \
     -L core || rc=$?
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure --timeout 900 \
+    -R "^$leaks\$" --repeat until-pass:2 || rc=$?
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --output-on-failure -j2 --timeout 900 \
-    -L app -LE soak --repeat until-pass:2 || rc=$?
+    -L app -LE soak -E "^$leaks\$" --repeat until-pass:2 || rc=$?
   return "$rc"
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config dpkg-dev file
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,18 +1,16 @@
 // The least a Qt Widgets window pays for a stopwatch: a window of the main window's client size
 // (788 x 536) with one label where the program shows its stopwatch, lime on black in a 27-pixel
-// font, whose text a precise 10 ms timer sets to the next hundredth of a second ("0,01", "0,02" ...).
-// Qt repaints the label through its usual update and flush. The pixels go to the X server over the
-// connection, as in the program.
+// font, whose text a precise 10 ms timer sets to the next hundredth of a second ("0,01", "0,02"
+// ...). Qt repaints the label through its usual update and flush, with Qt's own way of sending the
+// pixels to the X server, as in the program.
 
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
-#include <QtGlobal>
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication application(argc, argv);
   QWidget window;
   window.setWindowTitle(QStringLiteral("Tick floor"));
@@ -34,8 +32,9 @@ int main(int argc, char** argv) {
   timer.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer, &QTimer::timeout, [&] {
     ++hundredths;
-    label.setText(QStringLiteral("%1,%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10,
-                                                                     QLatin1Char('0')));
+    label.setText(QStringLiteral("%1,%2")
+                      .arg(hundredths / 100)
+                      .arg(hundredths % 100, 2, 10, QLatin1Char('0')));
   });
   timer.start(10);
   window.show();

@@ -1,6 +1,5 @@
-// Лабораторная работа №1.3: the program's entry. Sets the title, creates the main window, shows it
-// centred, then (once it is painted) creates the hidden confirmation dialog and sets the icon, and
-// runs until the window is closed.
+// Лабораторная работа №1.3: the program's entry. Sets the title and the icon, creates the main
+// window and the hidden confirmation dialog, shows the window centred, and runs until it is closed.
 //
 // For instructors, forms that process saved reports instead:
 //   oberbeck --results FILE             the processing window for that report alone
@@ -24,9 +23,7 @@
 #include <vector>
 
 #include "numbers/errors.h"
-#include "platform/after_first_paint.h"
 #include "platform/application.h"
-#include "platform/font_config_reader.h"
 #include "platform/pictures.h"
 #include "platform/window_position.h"
 #include "report/report_file.h"
@@ -36,7 +33,7 @@
 #include "results/group_summary.h"
 #include "results/group_window.h"
 #include "results/results.h"
-#include "results/results_module.h"
+#include "results/results_window.h"
 #include "shell/form1.h"
 #include "tables/write_ok.h"
 
@@ -209,21 +206,18 @@ int main(int argc, char** argv) {
   }
 
   int qtArgc = static_cast<int>(options.rest.size()) - 1;
-  PrepareDisplayTransfer();
-  TFontConfigReader fontConfig;  // read while the application connects to the display
   previousHandler = qInstallMessageHandler(StartupMessageHandler);
   TApplication application(qtArgc, options.rest.data());
   qInstallMessageHandler(previousHandler);
-  fontConfig.Wait();
+  application.setWindowIcon(ApplicationIcon());  // the windows have none of their own
 
   if (report) {
-    application.setWindowIcon(ApplicationIcon());
     // The processing window for the report alone; the program ends when it is closed.
     const QString name = QFileInfo(QString::fromStdString(options.results[0])).fileName();
     std::unique_ptr<QWidget> window;
     try {
-      window.reset(NewResultsWindow([texts = *report] { return texts; },
-                                    QStringLiteral("Отчёт: %1").arg(name)));
+      window = std::make_unique<TResultsWindow>([texts = *report] { return texts; },
+                                                QStringLiteral("Отчёт: %1").arg(name));
     } catch (const std::exception& error) {
       ErrorLine(error.what());
       return EXIT_FAILURE;
@@ -235,7 +229,6 @@ int main(int argc, char** argv) {
   }
 
   if (group) {
-    application.setWindowIcon(ApplicationIcon());
     // The group's window; the program ends when it is closed.
     const QString subtitle = options.results.size() == 1
                                  ? QStringLiteral("Папка «%1», отчётов: %2")
@@ -248,13 +241,8 @@ int main(int argc, char** argv) {
     return result == 0 ? EXIT_SUCCESS : result;
   }
 
-  auto form = std::make_unique<TForm1>();
+  std::unique_ptr<TForm1> form = CreateForms();
   ShowCentred(form.get());
-  // Neither is in the window's first picture: made once it is on the screen.
-  AfterFirstPaint(form.get(), [&application] {
-    WriteOK = new TWriteOK(Form1);  // hidden until a result is offered; owned by the main window
-    application.setWindowIcon(ApplicationIcon());  // the main window has none of its own
-  });
   const int result = application.exec();
 
   form.reset();

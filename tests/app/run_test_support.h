@@ -1,8 +1,8 @@
 #pragma once
 // Support for the Qt Tests that drive a run through the real windows: a main() that builds the
-// application as the program does (the application object with its default exception handler, the
-// main window, the hidden confirmation dialog), and a way to answer a modal window from inside its
-// own event loop.
+// application as the program does (the application object with its last-resort exception handler,
+// the main window, the hidden confirmation dialog), and a way to answer a modal window from inside
+// its own event loop.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,7 +17,6 @@
 
 #include "platform/application.h"
 #include "platform/pictures.h"
-#include "results/results_module.h"
 #include "results/results_window.h"
 #include "shell/form1.h"
 #include "tables/write_ok.h"
@@ -197,10 +196,8 @@ template <class Test>
 int RunWindowTests(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication app(argc, argv);
-  app.setWindowIcon(ApplicationIcon());      // the program sets it once the window is painted
-  UseResultsWindowMaker(MakeResultsWindow);  // linked in: the program loads it from its module
-  new TForm1;                                // sets Form1
-  WriteOK = new TWriteOK(Form1);             // owned by the main window, as in the program
+  app.setWindowIcon(ApplicationIcon());
+  CreateForms().release();  // Form1 and WriteOK, deleted at the end
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) return 1;
   GuardAgainstForgottenModals();

@@ -2,12 +2,10 @@
 //   oberbeck --results FILE --csv OUT
 // writes the core's CSV of the report and exits 0; a FILE that cannot be read or is not a report
 // gives one line on standard error, exit code 2 and no OUT; a malformed command line the usage
-// and exit code 2. On the offscreen platform: the processing window comes from the module
-// liboberbeck_results.so, which the main window alone never loads; without the module, one line
-// and exit code 1.
+// and exit code 2. On the offscreen platform, --results FILE alone opens the processing window
+// and runs until it is closed.
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,12 +35,6 @@ void StartOffscreen(QProcess& process, const QString& program, const QStringList
   process.start(program, arguments);
 }
 
-// The files a running process has mapped (its program, its libraries), from /proc.
-QByteArray MappedFiles(const QProcess& process) {
-  QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
-  return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
-}
-
 }  // namespace
 
 class TestCli : public QObject {
@@ -57,9 +49,7 @@ class TestCli : public QObject {
   void malformedCommandLine();
   void unwritableOutput();
   void windowWithoutADisplay();
-  void processingModuleLoadedOnlyForItsWindow_data();
-  void processingModuleLoadedOnlyForItsWindow();
-  void missingProcessingModule();
+  void processingWindowStaysOpen();
 };
 
 void TestCli::writesTheCsvWithoutADisplay_data() {
@@ -168,52 +158,17 @@ void TestCli::windowWithoutADisplay() {
   QCOMPARE(outcome.err.count('\n'), 1);
 }
 
-void TestCli::processingModuleLoadedOnlyForItsWindow_data() {
-  QTest::addColumn<QStringList>("arguments");
-  QTest::addColumn<bool>("loaded");
-  QTest::addRow("the bench") << QStringList{} << false;
-  QTest::addRow("--results FILE") << QStringList{QStringLiteral("--results"), kGolden} << true;
-}
-
-void TestCli::processingModuleLoadedOnlyForItsWindow() {
-  QFETCH(QStringList, arguments);
-  QFETCH(bool, loaded);
+void TestCli::processingWindowStaysOpen() {
   QTemporaryDir dir;
   QProcess process;
-  StartOffscreen(process, QStringLiteral(OBERBECK_PROGRAM), arguments, dir.path());
+  StartOffscreen(process, QStringLiteral(OBERBECK_PROGRAM), {QStringLiteral("--results"), kGolden},
+                 dir.path());
   QVERIFY(process.waitForStarted());
-  // The window is up once the module is mapped; the bench is given the same time to show.
-  QElapsedTimer waited;
-  waited.start();
-  while (!MappedFiles(process).contains("liboberbeck_results.so") && waited.elapsed() < 3000 &&
-         process.state() == QProcess::Running)
-    QTest::qWait(20);
+  QTest::qWait(1500);
   QCOMPARE(process.state(), QProcess::Running);  // no error: the window is open
-  const QByteArray mapped = MappedFiles(process);
   process.kill();
   process.waitForFinished();
-  QCOMPARE(mapped.contains("liboberbeck_results.so"), loaded);
-  QCOMPARE(mapped.contains("libQt6Charts.so"), loaded);
-  QCOMPARE(mapped.contains("libQt6Svg.so"), loaded);
-}
-
-void TestCli::missingProcessingModule() {
-  // The program alone in a directory of its own: no module beside it or where it is installed.
-  QTemporaryDir dir;
-  const QString program = dir.filePath(QStringLiteral("bin/oberbeck"));
-  QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("bin")));
-  QVERIFY(QFile::copy(QStringLiteral(OBERBECK_PROGRAM), program));
-  QProcess process;
-  StartOffscreen(process, program, {QStringLiteral("--results"), kGolden}, dir.path());
-  QVERIFY(process.waitForFinished(30000));
-  QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-  QCOMPARE(process.exitCode(), 1);
-  // Qt may warn first (about the runtime directory); ours is one line, the last.
-  const QByteArray err = process.readAllStandardError();
-  const QList<QByteArray> lines = err.trimmed().split('\n');
-  QVERIFY2(lines.last().startsWith("oberbeck: ") && lines.last().contains("liboberbeck_results.so"),
-           err.constData());
-  QCOMPARE(err.count("oberbeck: "), 1);
+  QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,7 +1,10 @@
-// The default exception handler: an exception that escapes a handler (a timer tick, a click, a menu
+// Errors caught where they arise: an exception that ends a handler (a timer tick, a click, a popup
 // command, a paint) shows one modal box captioned with the application title, with the error icon,
-// one "OK" button and the message with the full stop rule; the program then goes on.
+// one "OK" button and the message with the full stop rule; the program then goes on, and the
+// control whose handler threw keeps working (a popup menu opens again and its commands run). The
+// sanitizer stage runs this test with LeakSanitizer on: nothing a throwing handler held is lost.
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -13,7 +16,11 @@
 #include <stdexcept>
 
 #include "numbers/errors.h"
+#include "platform/click_filter.h"
+#include "platform/file_dialog.h"
+#include "platform/guard.h"
 #include "platform/ttimer.h"
+#include "report/report_reader.h"
 #include "run_test_support.h"
 
 namespace {
@@ -84,37 +91,145 @@ void CheckBox(const BoxLog& log, int index, const QString& text) {
   QCOMPARE(log.buttons[index], QStringList{QStringLiteral("OK")});
 }
 
-// A widget that throws from its paint event while armed.
+// A widget whose painting fails while armed, guarded as the drawing area's paint handler is.
+// `log` counts the boxes seen: one that opened during the painting sets boxWhilePainting.
 class ThrowingPaint : public QWidget {
  public:
   bool armed = false;
   int paints = 0;
+  const BoxLog* log = nullptr;
+  bool boxWhilePainting = false;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     ++paints;
-    if (armed) {
-      armed = false;
-      throw std::runtime_error("Paint failed");
-    }
+    const int boxes = log != nullptr ? log->boxes : 0;
+    RunGuarded(
+        [this] {
+          if (!armed) return;
+          armed = false;
+          throw std::runtime_error("Paint failed");
+        },
+        TErrorShown::Later);
+    if (log != nullptr && log->boxes != boxes) boxWhilePainting = true;
   }
 };
+
+// The message a file that is not a report is refused with.
+QString RefusalOf(const QString& path) {
+  try {
+    oberbeck::ReadReportFile(QFile::encodeName(path).toStdString());
+  } catch (const std::exception& error) {
+    return QString::fromStdString(oberbeck::withFullStop(error.what()));
+  }
+  return {};
+}
+
+// Where a throwing handler is connected.
+enum class Wiring { Button, PopupCommand, TimerTick, CellClick };
+
+// Opens the main window's popup menu and chooses `action` with the mouse.
+void ChooseFromPopup(QAction* action) {
+  QMenu* menu = Form1->PopupMenu1;
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(600, 230),
+                          Form1->mapToGlobal(QPoint(600, 230)));
+  QApplication::sendEvent(Form1, &event);
+  QTRY_VERIFY(menu->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+}
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Thrower)
+Q_DECLARE_METATYPE(Wiring)
 
 class TestExceptionHandler : public QObject {
   Q_OBJECT
 
  private slots:
+  void throwingCommand_data();
+  void throwingCommand();
   void timerTick();
-  void click_data();
-  void click();
+  void message_data();
+  void message();
   void clickOnTheStartButton();
-  void menuCommand();
+  void popupCommandWorksAfterAFailure();
   void paintEvent();
 };
+
+void TestExceptionHandler::throwingCommand_data() {
+  QTest::addColumn<Wiring>("wiring");
+  QTest::newRow("button click") << Wiring::Button;
+  QTest::newRow("popup command") << Wiring::PopupCommand;
+  QTest::newRow("timer tick") << Wiring::TimerTick;
+  QTest::newRow("click on a text field") << Wiring::CellClick;
+}
+
+// Each command throws twice in a row: one box each time, and the control goes on working.
+void TestExceptionHandler::throwingCommand() {
+  QFETCH(Wiring, wiring);
+  const auto fail = [] { throw oberbeck::EConvertError("x"); };
+  const QString text = QStringLiteral("'x' is not a valid floating point value.");
+  int runs = 0;
+  std::function<void()> fire;
+  QPushButton button(QStringLiteral("Throw"));
+  QMenu menu;
+  TTimer timer;
+  QLineEdit field;
+  switch (wiring) {
+    case Wiring::Button:
+      connect(&button, &QPushButton::clicked, Guarded([&] {
+        ++runs;
+        fail();
+      }));
+      button.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&button));
+      fire = [&] { QTest::mouseClick(&button, Qt::LeftButton); };
+      break;
+    case Wiring::PopupCommand: {
+      QAction* action = menu.addAction(QStringLiteral("Save"));
+      connect(action, &QAction::triggered, Guarded([&] {
+                ++runs;
+                fail();
+              }));
+      fire = [&menu, action] {
+        menu.popup(QPoint(100, 100));
+        QTRY_VERIFY(menu.isVisible());
+        QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier,
+                          menu.actionGeometry(action).center());
+      };
+      break;
+    }
+    case Wiring::TimerTick:
+      timer.OnTimer = [&] {
+        timer.SetEnabled(false);
+        ++runs;
+        fail();
+      };
+      timer.SetInterval(10);
+      fire = [&timer] { timer.SetEnabled(true); };
+      break;
+    case Wiring::CellClick:
+      new ClickFilter(&field, [&](QObject*) {
+        ++runs;
+        fail();
+      });
+      field.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&field));
+      fire = [&field] { QTest::mouseClick(&field, Qt::LeftButton); };
+      break;
+  }
+  BoxWatcher watcher;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    fire();
+    QTRY_COMPARE(watcher.log.boxes, attempt);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(runs, attempt);
+    CheckBox(watcher.log, attempt - 1, text);
+  }
+  QCOMPARE(watcher.log.mostOpenAtOnce, 1);
+  QVERIFY(!menu.isVisible());
+}
 
 void TestExceptionHandler::timerTick() {
   TTimer timer;
@@ -143,7 +258,7 @@ void TestExceptionHandler::timerTick() {
   QVERIFY(!timer.Enabled());
 }
 
-void TestExceptionHandler::click_data() {
+void TestExceptionHandler::message_data() {
   QTest::addColumn<Thrower>("thrower");
   QTest::addColumn<QString>("text");
   QTest::newRow("platform error") << Thrower([] { throw oberbeck::EOverflow(); })
@@ -167,15 +282,15 @@ void TestExceptionHandler::click_data() {
       << Thrower([] { throw 42; }) << QStringLiteral("Unknown error.");
 }
 
-void TestExceptionHandler::click() {
+void TestExceptionHandler::message() {
   QFETCH(Thrower, thrower);
   QFETCH(QString, text);
   QPushButton button(QStringLiteral("Throw"));
   int clicks = 0;
-  connect(&button, &QPushButton::clicked, [&] {
+  connect(&button, &QPushButton::clicked, Guarded([&] {
     ++clicks;
     thrower();
-  });
+  }));
   button.show();
   QVERIFY(QTest::qWaitForWindowExposed(&button));
 
@@ -210,27 +325,32 @@ void TestExceptionHandler::clickOnTheStartButton() {
   Form1->ParamEdit[1]->clear();
 }
 
-void TestExceptionHandler::menuCommand() {
-  QMenu menu;
-  QAction* action = menu.addAction(QStringLiteral("Save"));
-  int triggered = 0;
-  connect(action, &QAction::triggered, [&triggered] {
-    ++triggered;
-    throw oberbeck::EInOutError(13, "Access denied");
-  });
+// After a popup command failed, the popup opens again and its commands work: «Открыть
+// результаты…» with a file that is not a report says why and leaves the grid; the same command
+// with the report then fills it.
+void TestExceptionHandler::popupCommandWorksAfterAFailure() {
+  const QString bad = QStringLiteral(OBERBECK_SOURCE_DIR "/README.md");
+  const QString good = QStringLiteral(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
+  const oberbeck::ReportTexts before = Form1->GridTexts();
+  QString path = bad;
+  SetFileDialogHook([&path](QWidget*, const TFileRequest&) { return TFileChoice{path, {}}; });
   BoxWatcher watcher;
   for (int attempt = 1; attempt <= 2; ++attempt) {
-    menu.popup(QPoint(100, 100));
-    QTRY_VERIFY(menu.isVisible());
-    QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(action).center());
+    ChooseFromPopup(Form1->N2);
     QTRY_COMPARE(watcher.log.boxes, attempt);
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-    QTRY_VERIFY(!menu.isVisible());
+    QTRY_VERIFY(!Form1->PopupMenu1->isVisible());
+    CheckBox(watcher.log, attempt - 1, RefusalOf(bad));
   }
-  QCOMPARE(triggered, 2);
-  CheckBox(watcher.log, 0, QStringLiteral("Access denied."));
-  CheckBox(watcher.log, 1, QStringLiteral("Access denied."));
-  QCOMPARE(watcher.log.mostOpenAtOnce, 1);
+  QCOMPARE(Form1->GridTexts().Cell, before.Cell);
+  path = good;
+  ChooseFromPopup(Form1->N2);
+  const oberbeck::ReportTexts opened =
+      oberbeck::ReadReportFile(QFile::encodeName(good).toStdString());
+  QTRY_COMPARE(Form1->GridTexts().Cell, opened.Cell);
+  QCOMPARE(watcher.log.boxes, 2);
+  SetFileDialogHook({});
+  Form1->SetGridTexts(before);
 }
 
 void TestExceptionHandler::paintEvent() {
@@ -239,10 +359,12 @@ void TestExceptionHandler::paintEvent() {
   widget.show();
   QVERIFY(QTest::qWaitForWindowExposed(&widget));
   BoxWatcher watcher;
+  widget.log = &watcher.log;
   widget.armed = true;
   widget.update();
   // The box waits until the painting is over, then shows as for any other handler.
   QTRY_COMPARE(watcher.log.boxes, 1);
+  QVERIFY(!widget.boxWhilePainting);
   QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
   CheckBox(watcher.log, 0, QStringLiteral("Paint failed."));
   const int paints = widget.paints;

@@ -301,7 +301,6 @@ void TestGroupWindow::savesTheSummarysCsv() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication app(argc, argv);
-  UseResultsWindowMaker(MakeResultsWindow);  // linked in: the program loads it from its module
   runtest::GuardAgainstForgottenModals();
   TestGroupWindow test;
   return QTest::qExec(&test, argc, argv);

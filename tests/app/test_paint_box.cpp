@@ -1,7 +1,9 @@
 // The drawing area: a paint event from the window system fills the exposed part with the background
-// and runs OnPaint, whose drawing takes effect only inside that part; Flush() shows drawing done
-// outside a paint event at once, without OnPaint; the background colour lets the window show.
+// and runs OnPaint, whose drawing takes effect only inside that part; Flush() asks Qt to repaint
+// the tiles that drawing outside a paint event changed, and that repaint shows them without
+// OnPaint; the background colour lets the window show.
 
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -25,6 +27,19 @@ QColor OnScreen(QWidget* window, int x, int y) {
   return QColor(image.pixel(int(x * ratio), int(y * ratio)));
 }
 
+// The parts of a widget that its paint events painted.
+class PaintedParts : public QObject {
+ public:
+  explicit PaintedParts(QWidget* widget) { widget->installEventFilter(this); }
+  QRegion region;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
 }  // namespace
 
 class TestPaintBox : public QObject {
@@ -35,7 +50,7 @@ class TestPaintBox : public QObject {
   void cleanup();
   void systemPaintFillsAndRunsOnPaint();
   void onPaintTakesEffectOnlyInTheExposedPart();
-  void flushShowsAtOnceWithoutOnPaint();
+  void flushRepaintsTheChangedTilesWithoutOnPaint();
   void flushWhileHiddenWaitsForTheShow();
 
  private:
@@ -82,7 +97,7 @@ void TestPaintBox::systemPaintFillsAndRunsOnPaint() {
   // A pixel drawn outside OnPaint is cleared when its part is painted again by the system.
   box_->Canvas().SetPixel(35, 25, oberbeck::clRed);
   box_->Flush();
-  QCOMPARE(OnScreen(window_, 35, 25), ToQColor(oberbeck::clRed));
+  QTRY_COMPARE(OnScreen(window_, 35, 25), ToQColor(oberbeck::clRed));
   const int before = paints_;
   box_->update(QRect(32, 22, 8, 8));
   QTRY_VERIFY(paints_ > before);
@@ -105,14 +120,19 @@ void TestPaintBox::onPaintTakesEffectOnlyInTheExposedPart() {
   QCOMPARE(OnScreen(window_, 20, 15), ToQColor(oberbeck::clBlue));
 }
 
-void TestPaintBox::flushShowsAtOnceWithoutOnPaint() {
+void TestPaintBox::flushRepaintsTheChangedTilesWithoutOnPaint() {
   const int before = paints_;
   oberbeck::PixelCanvas& canvas = box_->Canvas();
   canvas.Pen.Color = oberbeck::clBlack;
   canvas.MoveTo(0, 25);
   canvas.LineTo(40, 25);
-  box_->Flush();  // no event loop in between: shown by the time Flush returns
-  QCOMPARE(OnScreen(window_, 0, 25), ToQColor(oberbeck::clBlack));
+  {
+    const PaintedParts painted(box_);
+    box_->Flush();
+    QTRY_COMPARE(OnScreen(window_, 0, 25), ToQColor(oberbeck::clBlack));
+    // The line lies in the second row of 16-pixel tiles: that row alone is repainted.
+    QCOMPARE(painted.region, QRegion(0, 16, 40, 14));
+  }
   QCOMPARE(OnScreen(window_, 39, 25), ToQColor(oberbeck::clBlack));
   QCOMPARE(OnScreen(window_, 10, 10), ToQColor(oberbeck::clBlue));  // nothing cleared
   QCOMPARE(paints_, before);
@@ -120,8 +140,15 @@ void TestPaintBox::flushShowsAtOnceWithoutOnPaint() {
   // Drawing in the background colour shows the window under the drawing area again.
   canvas.FillRect({0, 25, 40, 26}, kBackground);
   box_->Flush();
-  QCOMPARE(OnScreen(window_, 20, 25), kUnder);
+  QTRY_COMPARE(OnScreen(window_, 20, 25), kUnder);
   QCOMPARE(paints_, before);
+
+  // Drawing what is shown already asks for no repaint at all.
+  const PaintedParts painted(box_);
+  canvas.FillRect({0, 25, 40, 26}, kBackground);
+  box_->Flush();
+  QTest::qWait(50);
+  QVERIFY(painted.region.isEmpty());
 }
 
 void TestPaintBox::flushWhileHiddenWaitsForTheShow() {

@@ -202,7 +202,6 @@ class TestResults : public QObject {
   void invalidFileLeavesTheGrid();
   void openingIsRefusedDuringARun();
   void openingTheWindowIsFast();
-  void missingModuleShowsAnErrorBox();
 };
 
 void TestResults::initTestCase() {
@@ -711,25 +710,6 @@ void TestResults::openingTheWindowIsFast() {
       "%lld us to painted; median of 9: created and computed %lld us, shown %lld us, "
       "painted whole %lld us",
       static_cast<long long>(painted.first()), median(created), median(shown), median(painted));
-}
-
-// The program loads the window from its module; where that cannot be loaded (here, beside the
-// test there is none), the command shows why and changes nothing.
-void TestResults::missingModuleShowsAnErrorBox() {
-  Form1->SetGridTexts(FilledTexts());
-  UseResultsWindowMaker(nullptr);  // from the module, as the program does
-  const auto box = CloseErrorBox();
-  QMetaObject::invokeMethod(Form1->N3, &QAction::trigger, Qt::QueuedConnection);
-  QTRY_VERIFY(box->seen);
-  UseResultsWindowMaker(MakeResultsWindow);
-  QCOMPARE(box->title, kTitle);
-  QVERIFY2(box->text.contains(QStringLiteral("liboberbeck_results.so")), qPrintable(box->text));
-  QVERIFY2(box->text.endsWith(QStringLiteral("Отсчёты в таблицах не изменились.")),
-           qPrintable(box->text));
-  QVERIFY(ResultsWindow() == nullptr);
-  QVERIFY(SameTexts(Form1->GridTexts(), FilledTexts()));
-  // The next command, with the window at hand, opens it.
-  QVERIFY(OpenProcessing() != nullptr);
 }
 
 int main(int argc, char** argv) {

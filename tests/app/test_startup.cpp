@@ -1,28 +1,21 @@
-// Start-up: the window opens centred on the desktop, the work its first picture does not need waits
-// until that picture is painted, and without a display the program says what
-// it needs in one line and exits with a failure code instead of aborting.
+// Start-up: the window opens centred on the desktop, the confirmation dialog exists from the start
+// (a run stopped before the window was ever painted offers its reading), and without a display the
+// program says what it needs in one line and exits with a failure code instead of aborting.
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 
-#include "platform/after_first_paint.h"
+#include "platform/ttimer.h"
 #include "platform/window_position.h"
 #include "run_test_support.h"
+#include "tables/write_ok.h"
 
 namespace {
-
-// A window that counts its paintings.
-class PaintCounter : public QWidget {
- public:
-  int paints = 0;
-
- protected:
-  void paintEvent(QPaintEvent*) override { ++paints; }
-};
 
 QString ProgramPath() {
   // The program is built beside the tests: <build>/src/app/oberbeck, <build>/tests/app/app_*.
@@ -38,8 +31,7 @@ class TestStartup : public QObject {
   void centredPosition_data();
   void centredPosition();
   void showsCentred();
-  void deferredWorkRunsOnceAfterThePaint();
-  void deferredWorkDiesWithTheWindow();
+  void stopBeforeTheFirstPaint();
   void startWithoutDisplay_data();
   void startWithoutDisplay();
 };
@@ -75,33 +67,27 @@ void TestStartup::showsCentred() {
   QVERIFY(Form1->frameGeometry().topLeft() != QPoint(0, 0));
 }
 
-void TestStartup::deferredWorkRunsOnceAfterThePaint() {
-  PaintCounter window;
-  window.resize(200, 100);
-  window.show();
-  QList<int> paintsWhenRun;
-  AfterFirstPaint(&window, [&] { paintsWhenRun << window.paints; });
-  QVERIFY(paintsWhenRun.isEmpty());  // not before the event loop has shown the window
-  QTRY_COMPARE(paintsWhenRun.size(), 1);
-  QVERIFY(paintsWhenRun[0] >= 1);
-  // Later exposures and repaints run nothing again.
-  window.hide();
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
-  window.repaint();
-  QTest::qWait(50);
-  QCOMPARE(paintsWhenRun.size(), 1);
-}
-
-void TestStartup::deferredWorkDiesWithTheWindow() {
-  bool ran = false;
+void TestStartup::stopBeforeTheFirstPaint() {
+  TForm1* const shown = Form1;
+  TWriteOK* const shownDialog = WriteOK;
   {
-    PaintCounter window;
-    window.show();
-    AfterFirstPaint(&window, [&] { ran = true; });
+    const std::unique_ptr<TForm1> bench = CreateForms();  // as start-up makes them, never shown
+    QVERIFY(Form1 == bench.get());
+    QVERIFY(WriteOK != nullptr && WriteOK != shownDialog);
+    bench->ParamEdit[1]->setText(QStringLiteral("0,1"));
+    bench->BitBtn1Click();
+    QVERIFY(bench->State.Running);
+    bench->Timer1->SetEnabled(false);  // the ticks given here one by one
+    for (int i = 0; i < 1000 && bench->State.LoadPath < 0.40; ++i) bench->Timer1Timer();
+    const auto seen = runtest::AnswerWriteOK(QStringLiteral("Да"));
+    bench->BitBtn1Click();  // Стоп at h: the reading is offered
+    QVERIFY(seen->seen);
+    QVERIFY(!bench->Label2->text().isEmpty());
+    QCOMPARE(bench->tab_t[1][1]->text(), bench->Label2->text());
+    bench->Timer2->SetEnabled(false);
   }
-  QTest::qWait(100);
-  QVERIFY(!ran);
+  Form1 = shown;
+  WriteOK = shownDialog;
 }
 
 void TestStartup::startWithoutDisplay_data() {

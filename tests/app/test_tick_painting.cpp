@@ -1,8 +1,8 @@
-// A run tick paints the stopwatch and the drawing area straight into the window's backing store,
-// without paint events. What a tick leaves on the screen must be exactly the whole window as its
-// controls paint it afresh, at every tick of the fall, of the stopwatch counting alone and of the
-// return: the labels under and over the drawing area, the drawing area's transparent background,
-// the stopwatch's text and the window's background included.
+// A run tick paints nothing itself: it asks Qt to repaint the stopwatch and the drawing area's
+// changed tiles, and Qt paints them once the tick is over. What a tick leaves on the screen must be
+// exactly the whole window as its controls paint it afresh, at every tick of the fall, of the
+// stopwatch counting alone and of the return: the labels under and over the drawing area, the
+// drawing area's transparent background, the stopwatch's text and the window's background included.
 
 #include <QBackingStore>
 #include <QEvent>

@@ -2,9 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <algorithm>
-
-#include "platform/window_frame.h"
+#include <QLabel>
 
 namespace {
 
@@ -57,23 +55,6 @@ void InstallAccessibility() {
     return true;
   }();
   (void)installed;
-}
-
-void TStopwatchLabel::ShowReading(const QString& reading) {
-  if (reading == text()) return;
-  // setText alone would ask for an update later (another pass of the event loop per tick, and a
-  // repaint of the whole label, whose bottom row lies under the Start/Stop button).
-  setAttribute(Qt::WA_UpdatesDisabled, true);
-  setText(reading);
-  setAttribute(Qt::WA_UpdatesDisabled, false);
-  const QRect rows(0, 0, width(), std::min(height(), fontMetrics().height()));
-  if (Frame != nullptr && Frame->Paint(QRegion(rows.translated(mapTo(window(), QPoint(0, 0))))))
-    return;
-  repaint(rows);
-}
-
-QLabel* NewStopwatchLabel(QWidget* parent) {
-  return new TStopwatchLabel(parent);
 }
 
 QString StopwatchSpeech(const QString& name, const QString& reading) {

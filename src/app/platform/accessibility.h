@@ -8,32 +8,13 @@
 // Qt asks the factory installed here for the bench's own classes (its own factories know only Qt's
 // classes), so it must be installed before the first of these widgets is created.
 
-#include <QLabel>
 #include <QString>
 
 class QAccessibleEvent;
-class QWidget;
-class TWindowFrame;
+class QLabel;
 
 // Installs the interface factory (once; further calls do nothing).
 void InstallAccessibility();
-
-// The stopwatch display: a label whose accessible name is its own name followed by the reading.
-class TStopwatchLabel : public QLabel {
-  Q_OBJECT
-
- public:
-  explicit TStopwatchLabel(QWidget* parent) : QLabel(parent) {}
-
-  // Sets the text and repaints the label at once, only the rows its line of text takes (the
-  // background is one colour): a run tick leaves nothing for the event loop to do later. The rows
-  // go into `Frame` while it takes paintings.
-  void ShowReading(const QString& reading);
-  TWindowFrame* Frame = nullptr;
-};
-
-// Makes a TStopwatchLabel (LabelDef::create).
-QLabel* NewStopwatchLabel(QWidget* parent);
 
 // The spoken reading: "Секундомер: 1,23 секунды" for the name "Секундомер" and the text "1,23".
 // With two decimals the genitive "секунды" is right for every reading.

@@ -1,16 +1,15 @@
 #include "platform/application.h"
 
-#include <QEvent>
-#include <QTimer>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QWidget>
-#include <QtGlobal>
 #include <cstdlib>
-#include <exception>
-#include <new>
+#include <memory>
 
 #include "numbers/errors.h"
 #include "platform/descriptor_reserve.h"
 #include "platform/error_box.h"
+#include "platform/guard.h"
 #include "platform/qt_translation.h"
 
 QString ApplicationTitle() {
@@ -29,9 +28,30 @@ bool DisplayAvailable() {
 #endif
 }
 
-void PrepareDisplayTransfer() {
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+namespace {
+
+// Qt's painting spreads a large fill or picture over the threads of its global pool, and each new
+// thread needs a descriptor for its event loop's wake-up: without one GLib ends the program. The
+// pool's threads are started here, while descriptors are free, and kept for the program's life, so
+// that a repaint never needs a new one (a run started with every descriptor in use would otherwise
+// abort at its first large repaint).
+void KeepPaintingThreads() {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setExpiryTimeout(-1);
+  const int threads = pool->maxThreadCount();
+  // Each task waits until all have started, so that each has a thread of its own.
+  const auto started = std::make_shared<QSemaphore>();
+  const auto go = std::make_shared<QSemaphore>();
+  for (int i = 0; i < threads; ++i)
+    pool->start([started, go] {
+      started->release();
+      go->acquire();
+    });
+  started->acquire(threads);
+  go->release(threads);
 }
+
+}  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The name the task bar and the error boxes show. Not the display name: the platform would
@@ -41,52 +61,27 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // task bar and the launcher).
   setDesktopFileName(QStringLiteral("ru.physlab.Oberbeck"));
   InstallQtTranslation();
-  // Taken while descriptors are free, for the windows of a process that has used them up.
+  // Taken while descriptors are free, for what must still work once the process has used them up.
   ReserveDescriptors();
+  KeepPaintingThreads();
 }
-
-namespace {
-
-// Painting must not wait in a modal loop: an error that arises while a widget paints is shown
-// once the painting has finished.
-bool ArisesInPainting(const QEvent* event) {
-  switch (event->type()) {
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-  const WindowDescriptors descriptors(receiver, event);
-  QString message;
   try {
     return QApplication::notify(receiver, event);
-  } catch (const oberbeck::Exception& error) {
-    message = QString::fromUtf8(error.what());
-  } catch (const std::bad_alloc&) {
-    message = QStringLiteral("Out of memory");
-  } catch (const std::exception& error) {
-    message = QString::fromUtf8(error.what());
   } catch (...) {
-    message = QStringLiteral("Unknown error");
+    ShowCaughtException(TErrorShown::Later);
+    return true;
   }
-  // The handler has ended where the exception arose; what it changed before stays changed.
-  if (ArisesInPainting(event))
-    QTimer::singleShot(0, this, [message] { ShowException(message); });
-  else
-    ShowException(message);
-  return true;
 }
 
-void TApplication::ShowException(const QString& message) {
-  QWidget* parent = activeModalWidget();
-  if (parent == nullptr) parent = activeWindow();
-  const QString text = QString::fromStdString(oberbeck::withFullStop(message.toStdString()));
-  ShowErrorBox(parent, ApplicationTitle(), text);
+void TApplication::ShowException(const QString& message) noexcept {
+  try {
+    QWidget* parent = activeModalWidget();
+    if (parent == nullptr) parent = activeWindow();
+    const QString text = QString::fromStdString(oberbeck::withFullStop(message.toStdString()));
+    ShowErrorBox(parent, ApplicationTitle(), text);
+  } catch (...) {
+    // Nothing is left to show it with; the program goes on as after the box.
+  }
 }

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/guard.h"
+
 ClickFilter::ClickFilter(QWidget* widget, std::function<void(QObject*)> onClick, Keys keys)
     : QObject(widget), onClick_(std::move(onClick)), keys_(keys) {
   widget->installEventFilter(this);
@@ -20,7 +22,8 @@ bool ClickFilter::eventFilter(QObject* watched, QEvent* event) {
       if (mouse->button() != Qt::LeftButton || !pressed_) break;
       pressed_ = false;
       const auto* widget = static_cast<QWidget*>(watched);
-      if (widget->rect().contains(mouse->position().toPoint()) && onClick_) onClick_(watched);
+      if (widget->rect().contains(mouse->position().toPoint()) && onClick_)
+        RunGuarded([&] { onClick_(watched); });
       break;
     }
     case QEvent::KeyPress: {
@@ -29,7 +32,7 @@ bool ClickFilter::eventFilter(QObject* watched, QEvent* event) {
       if (keys_ != kSpaceClicks || key->key() != Qt::Key_Space ||
           key->modifiers() != Qt::NoModifier || key->isAutoRepeat())
         break;
-      if (onClick_) onClick_(watched);
+      if (onClick_) RunGuarded([&] { onClick_(watched); });
       return true;
     }
     default:

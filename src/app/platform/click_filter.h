@@ -14,7 +14,8 @@ class ClickFilter : public QObject {
  public:
   enum Keys { kMouseOnly, kSpaceClicks };
 
-  // Installs itself on `widget` (and is owned by it); `onClick` receives the widget.
+  // Installs itself on `widget` (and is owned by it); `onClick` receives the widget, and an
+  // exception it throws ends the click and shows the error box.
   ClickFilter(QWidget* widget, std::function<void(QObject*)> onClick, Keys keys = kMouseOnly);
 
  protected:

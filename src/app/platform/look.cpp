@@ -34,10 +34,3 @@ void SetBaseColor(QWidget* widget, const QColor& color) {
   palette.setColor(QPalette::Base, color);
   widget->setPalette(palette);
 }
-
-void SetColors(QWidget* widget, const QColor& text, const QColor& background) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::Window, background);
-  widget->setPalette(palette);
-}

@@ -23,6 +23,3 @@ QColor WindowColor();
 
 // Sets the background colour of a text field (its palette's base colour).
 void SetBaseColor(QWidget* widget, const QColor& color);
-
-// Sets a widget's background (its palette's window colour) and text colour.
-void SetColors(QWidget* widget, const QColor& text, const QColor& background);

@@ -3,9 +3,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cstdint>
-#include <exception>
-
-#include "platform/window_frame.h"
 
 namespace {
 
@@ -34,27 +31,15 @@ void TPaintBox::Flush() {
     changed += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
   changed &= rect();
   if (changed.isEmpty()) return;
-
-  // In a timer tick the changed tiles go into the window's frame, which shows them from the image
-  // when the tick ends.
-  if (Frame != nullptr && Frame->Paint(changed.translated(mapTo(window(), QPoint(0, 0))))) {
-    Convert(changed);
-    return;
-  }
-  flushing_ = true;
-  flushRegion_ = changed;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{flushing_};
-  repaint(changed);
+  flushed_ += changed;
+  update(changed);
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
-  QRegion exposed = event->region();
-  if (flushing_) exposed -= flushRegion_;
   // A part the window system asks for: background, then the scene. (An OnPaint that is already
-  // running is not entered again.)
+  // running is not entered again.) The parts that Flush() asked for are on the canvas already.
+  const QRegion exposed = event->region() - flushed_;
+  flushed_ -= event->region();
   if (!exposed.isEmpty() && !painting_) PaintExposed(exposed);
 
   QPainter painter(this);
@@ -81,7 +66,13 @@ void TPaintBox::PaintExposed(const QRegion& exposed) {
 }
 
 void TPaintBox::Blit(QPainter& painter, const QRegion& region) {
-  if (Convert(region)) DrawShown(painter, region);
+  if (!Convert(region)) return;
+  const QRegion shown = region & rect();
+  // Pixel for pixel; at device pixel ratios above 1 each pixel becomes a sharp block.
+  const QRect area = shown.boundingRect();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.setClipRegion(shown, Qt::IntersectClip);
+  painter.drawImage(area.topLeft(), image_, area);
 }
 
 bool TPaintBox::Convert(const QRegion& region) {
@@ -108,14 +99,4 @@ bool TPaintBox::Convert(const QRegion& region) {
     }
   }
   return opaque != 0;
-}
-
-void TPaintBox::DrawShown(QPainter& painter, const QRegion& region) const {
-  const QRegion shown = region & rect();
-  if (shown.isEmpty()) return;
-  // Pixel for pixel; at device pixel ratios above 1 each pixel becomes a sharp block.
-  const QRect area = shown.boundingRect();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.setClipRegion(shown, Qt::IntersectClip);
-  painter.drawImage(area.topLeft(), image_, area);
 }

@@ -3,9 +3,10 @@
 // (scaled crisply, never blurred, at device pixel ratios above 1).
 //   - A paint event from the window system: the exposed part of the canvas is first filled with the
 //     background colour, then OnPaint draws the scene, then the canvas is shown.
-//   - Drawing outside a paint event: Flush() shows at once what changed on the canvas, without
-//     clearing anything and without calling OnPaint. Only the tiles whose pixels differ from what
-//     is on the screen are repainted: a run tick that redraws the scene where it was costs nothing.
+//   - Drawing outside a paint event: Flush() asks Qt to repaint the tiles whose pixels differ from
+//     what is on the screen (update() of their rectangles); that paint event shows them without
+//     clearing anything and without calling OnPaint. A run tick that redraws the scene where it
+//     was costs nothing.
 // As on a window's own canvas, what OnPaint draws during a paint event takes effect only inside the
 // part being painted. Pixels in the background colour are not drawn: the window, and whatever lies
 // under the drawing area, shows through them.
@@ -21,7 +22,6 @@
 #include "picture/shown_picture.h"
 
 class QPainter;
-class TWindowFrame;
 
 class TPaintBox : public QWidget {
   Q_OBJECT
@@ -34,20 +34,15 @@ class TPaintBox : public QWidget {
   // The paint handler (PaintBox1Paint).
   std::function<void()> OnPaint;
 
-  // Shows at once what was drawn on the canvas since the last showing: into `Frame` while it
-  // takes paintings, else by a repaint.
+  // Asks for a repaint of what was drawn on the canvas since the last showing.
   void Flush();
-  TWindowFrame* Frame = nullptr;
-
-  // Draws `region` (its own coordinates) of the canvas as last shown, the background colour left
-  // out, onto a painter whose origin is the drawing area's top-left corner.
-  void DrawShown(QPainter& painter, const QRegion& region) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void PaintExposed(const QRegion& exposed);
+  // Shows `region` of the canvas as it is now, the background colour left out.
   void Blit(QPainter& painter, const QRegion& region);
   // Converts `region` of the canvas into the image and records it as shown; false when all of it
   // is in the background colour.
@@ -56,8 +51,7 @@ class TPaintBox : public QWidget {
   oberbeck::PixelCanvas canvas_;
   oberbeck::Color background_;
   oberbeck::ShownPicture shown_;  // the canvas as last shown
-  QImage image_;  // the canvas as shown, the background colour transparent; kept between paints
-  bool flushing_ = false;  // a paint event caused by Flush(): flushRegion_ is only shown
-  QRegion flushRegion_;
+  QImage image_;     // the canvas as shown, the background colour transparent; kept between paints
+  QRegion flushed_;  // asked for by Flush() and not yet painted: only shown, not drawn again
   bool painting_ = false;  // inside OnPaint during a paint event
 };

@@ -3,7 +3,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/descriptor_reserve.h"
+
 TQuestionAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) {
+  // The box's window may need descriptors (readings are at stake even when none is free).
+  const SpareDescriptors spare;
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("QuestionBox"));
   box.setTextFormat(Qt::PlainText);

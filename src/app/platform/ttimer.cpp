@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/guard.h"
+
 TTimer::TTimer(QObject* parent) : QObject(parent) {
   timer_.setTimerType(Qt::PreciseTimer);
   // Qt delivers a timer's ticks one at a time: no tick of this timer arrives while its handler
   // (or an error box raised by it) is still running.
   connect(&timer_, &QTimer::timeout, this, [this] {
-    if (OnTimer) OnTimer();
+    if (OnTimer) RunGuarded(OnTimer);
   });
 }
 

@@ -21,7 +21,7 @@ class TTimer : public QObject, public oberbeck::TimerControl {
   unsigned Interval() const override { return interval_; }
   void SetInterval(unsigned milliseconds) override;
 
-  // The handler of a tick (OnTimer).
+  // The handler of a tick (OnTimer); an exception it throws ends the tick and shows the error box.
   std::function<void()> OnTimer;
 
   // The shortest period the timer service delivers.

@@ -8,17 +8,16 @@
 // closes at once, as the program always did; otherwise a question offers to save them first.
 
 #include <QCloseEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QLineEdit>
-#include <QMetaMethod>
 
-#include "numbers/errors.h"
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
+#include "platform/guard.h"
 #include "platform/question_box.h"
 #include "report/report_reader.h"
-#include "results/results_module.h"
+#include "results/results_window.h"
 #include "shell/form1.h"
 
 namespace {
@@ -69,13 +68,10 @@ void TForm1::N2Click() {
                      QStringLiteral("Все файлы (*)")};
   const TFileChoice choice = ChooseFile(this, request);
   if (choice.path.isEmpty()) return;
-  oberbeck::ReportTexts texts;
-  try {
-    texts = oberbeck::ReadReportFile(choice.path.toStdString());
-  } catch (const oberbeck::Exception& error) {
-    TApplication::ShowException(QString::fromUtf8(error.what()));
-    return;  // the grid stays as it was
-  }
+  // A file that cannot be read or is not such a page throws: the guard shows why, and the grid
+  // stays as it was.
+  const oberbeck::ReportTexts texts =
+      oberbeck::ReadReportFile(QFile::encodeName(choice.path).toStdString());
   if (State.Running) return;  // a run cannot start while the dialog is open; to be safe
   SetGridTexts(texts);
   savedTexts_ = texts;  // what is in the file is not lost by closing
@@ -83,21 +79,10 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
   if (resultsWindow_ == nullptr) {
-    // From the processing module, loaded now the first time; a module that cannot be loaded is
-    // an error box, and the bench goes on as it was.
-    QWidget* window = nullptr;
-    try {
-      window = NewResultsWindow([this] { return GridTexts(); },
-                                QStringLiteral("Отсчёты из таблиц главного окна"), this);
-    } catch (const oberbeck::Exception& error) {
-      TApplication::ShowException(QString::fromUtf8(error.what()) +
-                                  QStringLiteral(". Отсчёты в таблицах не изменились"));
-      return;
-    }
+    auto* window = new TResultsWindow([this] { return GridTexts(); },
+                                      QStringLiteral("Отсчёты из таблиц главного окна"), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    const QMetaObject* meta = window->metaObject();
-    connect(this, QMetaMethod::fromSignal(&TForm1::gridTextsChanged), window,
-            meta->method(meta->indexOfMethod("ScheduleRecompute()")));
+    connect(this, &TForm1::gridTextsChanged, window, &TResultsWindow::ScheduleRecompute);
     resultsWindow_ = window;
   }
   resultsWindow_->show();
@@ -107,7 +92,9 @@ void TForm1::N3Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  event->setAccepted(!GridChangedSinceSave() || AskToSave());
+  // Should the question itself fail, the window stays open with its readings.
+  event->ignore();
+  RunGuarded([&] { event->setAccepted(!GridChangedSinceSave() || AskToSave()); });
   // The processing window belongs to the bench and goes with it.
   if (event->isAccepted() && resultsWindow_ != nullptr) resultsWindow_->close();
 }
@@ -116,14 +103,8 @@ bool TForm1::AskToSave() {
   switch (
       AskYesNoCancel(this, ApplicationTitle(), QStringLiteral("Сохранить результаты измерений?"))) {
     case TQuestionAnswer::Yes:
-      try {
-        N1Click();
-      } catch (const std::exception& error) {
-        // The program's usual error box with the save's message; the window stays.
-        TApplication::ShowException(QString::fromUtf8(error.what()));
-        return false;
-      }
-      return true;
+      // A failed save shows the program's usual error box with its message; the window stays.
+      return RunGuarded([this] { N1Click(); });
     case TQuestionAnswer::No:
       return true;
     case TQuestionAnswer::Cancel:

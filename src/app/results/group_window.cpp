@@ -17,12 +17,13 @@
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
+#include "platform/guard.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
 #include "report/report_file.h"
 #include "results/group_csv.h"
 #include "results/group_model.h"
-#include "results/results_module.h"
+#include "results/results_window.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void TGroupWindow::Build(const QString& subtitle) {
 
   // Enter, or a double click (a single one where the platform's style opens items so).
   connect(view_, &QTableView::activated, this,
-          [this](const QModelIndex& index) { OpenReport(index.row()); });
+          [this](const QModelIndex& index) { RunGuarded([&] { OpenReport(index.row()); }); });
 
   auto* legend = new QHBoxLayout;
   legend->addWidget(MakeLegend(this, GroupFlaggedBackground(), TGroupModel::kFlagged,
@@ -120,7 +121,7 @@ void TGroupWindow::Build(const QString& subtitle) {
   auto* close = new QPushButton(QStringLiteral("&Закрыть"), this);
   close->setObjectName(QStringLiteral("CloseButton"));
   close->setAutoDefault(false);
-  connect(saveTable_, &QPushButton::clicked, this, &TGroupWindow::SaveTableClick);
+  connect(saveTable_, &QPushButton::clicked, this, Guarded([this] { SaveTableClick(); }));
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
@@ -157,16 +158,12 @@ void TGroupWindow::OpenReport(int viewRow) {
     open->activateWindow();
     return;
   }
-  try {
-    const QString name = QString::fromStdString(report.file);
-    QWidget* window = NewResultsWindow([texts = report.texts] { return texts; },
-                                       QStringLiteral("Отчёт: %1").arg(name), this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    reportWindows_.insert(index, window);
-    window->show();
-  } catch (const std::exception& error) {  // the module could not be loaded
-    ShowErrorBox(this, ApplicationTitle(), QString::fromUtf8(error.what()));
-  }
+  auto* window = new TResultsWindow(
+      [texts = report.texts] { return texts; },
+      QStringLiteral("Отчёт: %1").arg(QString::fromStdString(report.file)), this);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  reportWindows_.insert(index, window);
+  window->show();
 }
 
 void TGroupWindow::SaveTableClick() {

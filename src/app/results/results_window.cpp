@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
+#include "platform/guard.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
 #include "results/results_charts.h"
@@ -91,11 +92,6 @@ TResultsWindow::TResultsWindow(Source source, const QString& subtitle, QWidget* 
 
 TResultsWindow::~TResultsWindow() = default;
 
-QWidget* MakeResultsWindow(TResultsWindow::Source source, const QString& subtitle,
-                           QWidget* parent) {
-  return new TResultsWindow(std::move(source), subtitle, parent);
-}
-
 void TResultsWindow::Build() {
   setObjectName(QStringLiteral("ResultsWindow"));
   setWindowTitle(kTitle);
@@ -139,8 +135,8 @@ void TResultsWindow::Build() {
                  QStringLiteral("Сохраняет таблицы и оба графика в файл PDF, PNG или SVG."));
   close_ = MakeButton(this, "CloseButton", QStringLiteral("&Закрыть"),
                       QStringLiteral("Закрывает окно обработки; отсчёты в таблицах остаются."));
-  connect(saveTable_, &QPushButton::clicked, this, [this] { SaveTableClick(); });
-  connect(savePlots_, &QPushButton::clicked, this, [this] { SavePlotsClick(); });
+  connect(saveTable_, &QPushButton::clicked, this, Guarded([this] { SaveTableClick(); }));
+  connect(savePlots_, &QPushButton::clicked, this, Guarded([this] { SavePlotsClick(); }));
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
@@ -189,7 +185,7 @@ void TResultsWindow::Build() {
   recomputeTimer_ = new QTimer(this);
   recomputeTimer_->setSingleShot(true);
   recomputeTimer_->setInterval(0);
-  connect(recomputeTimer_, &QTimer::timeout, this, [this] { Recompute(); });
+  connect(recomputeTimer_, &QTimer::timeout, this, Guarded([this] { Recompute(); }));
 
   // As large as the screen allows, up to 1100 x 920; on a screen with the room all ten rows show.
   QSize size(1100, 920);

@@ -11,7 +11,6 @@
 
 #include "report/report.h"
 #include "results/results.h"
-#include "results/results_module.h"
 
 class QChartView;
 class QLabel;
@@ -25,14 +24,15 @@ class TResultsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  using Source = TResultsSource;
+  // Where the window reads its texts: the main window's grid, or a report read from a file.
+  using Source = std::function<oberbeck::ReportTexts()>;
 
   // `subtitle` says where the texts come from (shown in the window and on the saved page).
   TResultsWindow(Source source, const QString& subtitle, QWidget* parent = nullptr);
   ~TResultsWindow() override;
 
   // Recomputes once the events pending now have been handled (any number of calls, one pass).
-  Q_INVOKABLE void ScheduleRecompute();
+  void ScheduleRecompute();
   // Recomputes at once.
   void Recompute();
 
@@ -76,6 +76,3 @@ class TResultsWindow : public QWidget {
   QPushButton* savePlots_ = nullptr;
   QPushButton* close_ = nullptr;
 };
-
-// Makes a processing window (a TResultsWindowMaker: the processing module's, or a test's).
-QWidget* MakeResultsWindow(TResultsWindow::Source source, const QString& subtitle, QWidget* parent);

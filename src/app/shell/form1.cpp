@@ -17,15 +17,18 @@
 #include "platform/accessibility.h"
 #include "platform/bevel.h"
 #include "platform/bit_btn.h"
+#include "platform/descriptor_reserve.h"
 #include "platform/group_box.h"
+#include "platform/guard.h"
 #include "platform/image.h"
 #include "platform/label_factory.h"
 #include "platform/look.h"
 #include "platform/paint_box.h"
 #include "platform/pictures.h"
+#include "platform/stopwatch_label.h"
 #include "platform/ttimer.h"
-#include "platform/window_frame.h"
 #include "resources/ruler_picture.h"
+#include "tables/write_ok.h"
 
 TForm1* Form1 = nullptr;
 
@@ -221,9 +224,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kFrame) {
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
-  // The frame goes before the controls that paint into it.
-  PaintBox1->Frame = nullptr;
-  static_cast<TStopwatchLabel*>(Label2)->Frame = nullptr;
+}
+
+std::unique_ptr<TForm1> CreateForms() {
+  auto form = std::make_unique<TForm1>();
+  WriteOK = new TWriteOK(form.get());  // hidden until a result is offered
+  return form;
 }
 
 oberbeck::PixelCanvas& TForm1::Canvas() {
@@ -268,10 +274,8 @@ void TForm1::CreateFixedControls() {
   PaintBox1->setAccessibleDescription(
       QStringLiteral("Крестовина с четырьмя привесками на шкиве, нить через верхний блок и груз "
                      "с красной чертой, которая показывает пройденный путь по линейке."));
-  PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
-  frame_ = std::make_unique<TWindowFrame>(this);
-  PaintBox1->Frame = frame_.get();
-  static_cast<TStopwatchLabel*>(Label2)->Frame = frame_.get();
+  // A modal box must not run inside a paint event: an error while painting is shown after it.
+  PaintBox1->OnPaint = [this] { RunGuarded([this] { PaintBox1Paint(); }, TErrorShown::Later); };
 
   MakeLabels(this, InformationLabels());
 
@@ -283,7 +287,7 @@ void TForm1::CreateFixedControls() {
   BitBtn1->setAutoDefault(false);
   BitBtn1->setAccessibleDescription(
       QStringLiteral("Пуск отпускает груз и запускает секундомер, Стоп останавливает их."));
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
 
   GroupBox1 = new TGroupBox(QStringLiteral("Примечание"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -317,15 +321,17 @@ void TForm1::CreateFixedControls() {
   PopupMenu1->setAccessibleName(QStringLiteral("Меню окна"));
   N1 = PopupMenu1->addAction(QStringLiteral("Сохранить результаты измерений в файл"));
   N1->setObjectName(QStringLiteral("N1"));
-  connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+  connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
   // The processing of the readings: the two commands after the save, the only
   // additions to the main window.
   N2 = PopupMenu1->addAction(QStringLiteral("Открыть результаты…"));
   N2->setObjectName(QStringLiteral("N2"));
-  connect(N2, &QAction::triggered, this, [this] { N2Click(); });
+  connect(N2, &QAction::triggered, this, Guarded([this] { N2Click(); }));
   N3 = PopupMenu1->addAction(QStringLiteral("Обработка результатов…"));
   N3->setObjectName(QStringLiteral("N3"));
-  connect(N3, &QAction::triggered, this, [this] { N3Click(); });
+  connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
+  // The menu must show also when no descriptor is free: the reserve is spared while it is open.
+  connect(PopupMenu1, &QMenu::aboutToHide, this, [this] { popupDescriptors_.reset(); });
 
   // Shift+F10 and the context-menu key open the focused control's context menu, as on Windows: a
   // text field its own, any other control the window's popup menu. Where the window system already
@@ -335,12 +341,13 @@ void TForm1::CreateFixedControls() {
   menuKeys->setObjectName(QStringLiteral("MenuKeys"));
   menuKeys->setKeys({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
   menuKeys->setContext(Qt::WindowShortcut);
-  connect(menuKeys, &QShortcut::activated, this, [this] { OpenContextMenuByKeyboard(); });
+  connect(menuKeys, &QShortcut::activated, this, Guarded([this] { OpenContextMenuByKeyboard(); }));
 
   BitBtn1->setFocus();  // the first control in tab order takes the focus when the window opens
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  if (popupDescriptors_ == nullptr) popupDescriptors_ = std::make_unique<SpareDescriptors>();
   PopupMenu1->popup(event->globalPos());
   event->accept();
 }

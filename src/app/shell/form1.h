@@ -26,9 +26,10 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class SpareDescriptors;
 class TPaintBox;
+class TResultsWindow;
 class TTimer;
-class TWindowFrame;
 
 class TForm1 : public QWidget,
                public oberbeck::AdmissionControls,
@@ -82,7 +83,7 @@ class TForm1 : public QWidget,
   // Whether a text differs from the last start-up, successful save or open
   // (results/form1_results.cpp).
   bool GridChangedSinceSave() const;
-  // The processing window (a TResultsWindow, from the processing module) while it is open.
+  // The processing window (a TResultsWindow) while it is open.
   QWidget* ResultsWindow() const;
 
   // --- Shared simulation state and the core objects the handlers drive.
@@ -135,17 +136,21 @@ class TForm1 : public QWidget,
 
   // The texts at start-up, at the last successful save and at the last open.
   oberbeck::ReportTexts savedTexts_;
-  QPointer<QWidget> resultsWindow_;  // a TResultsWindow
+  QPointer<TResultsWindow> resultsWindow_;
 
   // Where the focus went when the stop disabled a focused Start/Stop button: while it is still
   // there when the button is enabled again, the focus goes back to the button.
   QWidget* focusMovedByStop_ = nullptr;
 
-  // What a timer tick paints of the stopwatch and the drawing area, shown at the tick's end.
-  std::unique_ptr<TWindowFrame> frame_;
+  // Descriptors freed for the popup menu while it is open.
+  std::unique_ptr<SpareDescriptors> popupDescriptors_;
 };
 
 // The two windows, as the handlers reach them.
 extern TForm1* Form1;
 class TWriteOK;
 extern TWriteOK* WriteOK;
+
+// Start-up's windows: the main window (sets Form1) and then the hidden confirmation dialog (sets
+// WriteOK), owned by the main window; neither is shown yet.
+std::unique_ptr<TForm1> CreateForms();

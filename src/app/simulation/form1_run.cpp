@@ -1,6 +1,6 @@
 // The run on the main window: the Start/Stop button and the two timers hand over to the core's run
-// control, and the window lends it its controls. No exception is caught here: one that escapes a
-// handler reaches the application's default error box.
+// control, and the window lends it its controls. No exception is caught here: the connections run
+// these handlers through the guard (platform/guard.h), which shows the program's error box.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +12,6 @@
 #include "platform/message_dlg.h"
 #include "platform/paint_box.h"
 #include "platform/ttimer.h"
-#include "platform/window_frame.h"
 #include "shell/form1.h"
 #include "tables/write_ok.h"
 
@@ -20,17 +19,12 @@ void TForm1::BitBtn1Click() {
   Run->BitBtn1Click(*this);
 }
 
-// A tick's stopwatch text and drawing are shown together when it ends.
 void TForm1::Timer1Timer() {
-  TWindowFrame::Scope tick(*frame_);
   Run->Timer1Timer();
-  tick.Show();
 }
 
 void TForm1::Timer2Timer() {
-  TWindowFrame::Scope tick(*frame_);
   Run->Timer2Timer();
-  tick.Show();
 }
 
 // --- AdmissionControls.
@@ -44,12 +38,8 @@ std::string TForm1::FieldText(oberbeck::InputField field) const {
 }
 
 void TForm1::SetFieldRed(oberbeck::InputField field, bool red) {
-  QLineEdit* edit = Field(field);
-  QPalette palette = edit->palette();
   // clRed marks a fault; clWindow is the ordinary background of a field.
-  palette.setColor(QPalette::Base, red ? QColor(255, 0, 0)
-                                       : this->palette().color(QPalette::Active, QPalette::Base));
-  edit->setPalette(palette);
+  SetBaseColor(Field(field), red ? ToQColor(oberbeck::clRed) : WindowColor());
 }
 
 void TForm1::ShowInputError(const std::string& message) {
@@ -79,7 +69,7 @@ void TForm1::SetButtonEnabled(bool enabled) {
 }
 
 void TForm1::SetClockCaption(const std::string& caption) {
-  static_cast<TStopwatchLabel*>(Label2)->ShowReading(QString::fromStdString(caption));
+  Label2->setText(QString::fromStdString(caption));
 }
 
 std::string TForm1::PathFieldText() const {
@@ -95,7 +85,7 @@ oberbeck::TimerControl& TForm1::HoldTimer() {
 }
 
 void TForm1::PaintScene() {
-  // Painted at once, outside a paint event: the canvas is shown as soon as it has been drawn.
+  // Painted at once, outside a paint event; the drawing area then shows the tiles that changed.
   PaintBox1Paint();
   PaintBox1->Flush();
 }

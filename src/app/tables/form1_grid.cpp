@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "platform/click_filter.h"
+#include "platform/guard.h"
 #include "platform/look.h"
 #include "shell/form1.h"
 
@@ -50,8 +51,10 @@ void TForm1::FormCreate() {
     // Of the switches only the one that is on is a tab stop; a click focuses any of them.
     flag->setFocusPolicy(Qt::ClickFocus);
     connect(flag, &QRadioButton::toggled, this, [this, flag](bool on) {
-      flag->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-      if (on) flag_yClick(flag);
+      RunGuarded([&] {
+        flag->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+        if (on) flag_yClick(flag);
+      });
     });
     flag_y[i] = flag;
 

@@ -12,6 +12,8 @@
 #include <QWindow>
 
 #include "platform/accessibility.h"
+#include "platform/descriptor_reserve.h"
+#include "platform/guard.h"
 #include "platform/look.h"
 #include "shell/form1.h"
 
@@ -66,8 +68,8 @@ TWriteOK::TWriteOK(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
       QStringLiteral("Записать показание секундомера в выбранную ячейку таблицы"));
   Button2->setAccessibleDescription(QStringLiteral("Не записывать"));
   setTabOrder(Button1, Button2);
-  connect(Button1, &QPushButton::clicked, this, &TWriteOK::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TWriteOK::Button2Click);
+  connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
 }
 
 int TWriteOK::ShowModal() {
@@ -86,7 +88,8 @@ int TWriteOK::ShowModal() {
     if (QWindow* window = windowHandle(); window != nullptr && Form1->windowHandle() != nullptr)
       window->setTransientParent(Form1->windowHandle());
   }
-  exec();  // a nested event loop: the main window's timers keep ticking
+  const SpareDescriptors spare;  // it must show also when no descriptor is free
+  exec();                        // a nested event loop: the main window's timers keep ticking
   return QDialog::Rejected;
 }
 

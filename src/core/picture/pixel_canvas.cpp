@@ -53,7 +53,6 @@ PixelCanvas::PixelCanvas(int width, int height, Color fill)
       touched_(static_cast<std::size_t>(tilesWide_) * static_cast<std::size_t>(tilesHigh_), 0) {}
 
 void PixelCanvas::Touch(int x, int y) {
-  Unite(dirty_, x, y, x + 1, y + 1);
   touched_[TileOf(x, y)] = 1;
 }
 
@@ -101,7 +100,6 @@ void PixelCanvas::SetPixel(int x, int y, Color color) {
 void PixelCanvas::Fill(int y, int xa, int xb, Color color) {
   auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
   std::fill(row + xa, row + xb + 1, color);
-  Unite(dirty_, xa, y, xb + 1, y + 1);
   TouchTiles(y, xa, xb);
 }
 
@@ -158,25 +156,15 @@ void PixelCanvas::Line(TPoint from, TPoint to, Color color) {
   const Wide start = static_cast<Wide>(2) * tLo * amin + amaj;
   long long q = static_cast<long long>(start / den);
   long long rem = static_cast<long long>(start % den);
-  // Both coordinates move monotonically, so the first and last pixels drawn bound the line.
   long long maj = maj0 + smaj * tLo;
   long long mn = min0 + smin * q;
-  bool drawn = false;
-  int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
   const bool clipped = !clip_.empty();
   for (long long t = tLo; t <= tHi; ++t) {
     const int x = static_cast<int>(xMajor ? maj : mn);
     const int y = static_cast<int>(xMajor ? mn : maj);
     if (mn >= 0 && mn < minLimit && (!clipped || InClip(x, y))) {
-      lastX = x;
-      lastY = y;
       pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
       touched_[TileOf(x, y)] = 1;
-      if (!drawn) {
-        drawn = true;
-        firstX = lastX;
-        firstY = lastY;
-      }
     }
     maj += smaj;
     rem += 2 * amin;
@@ -185,9 +173,6 @@ void PixelCanvas::Line(TPoint from, TPoint to, Color color) {
       mn += smin;
     }
   }
-  if (drawn)
-    Unite(dirty_, std::min(firstX, lastX), std::min(firstY, lastY), std::max(firstX, lastX) + 1,
-          std::max(firstY, lastY) + 1);
 }
 
 void PixelCanvas::MoveTo(int x, int y) {
@@ -357,10 +342,6 @@ void PixelCanvas::FillRect(const PixelRect& rect, Color color) {
   const long long yFirst = std::max(rect.top, 0);
   const long long yLast = std::min(rect.bottom, height_) - 1LL;
   for (long long y = yFirst; y <= yLast; ++y) Span(y, rect.left, rect.right - 1LL, color);
-}
-
-PixelRect PixelCanvas::TakeDirty() {
-  return std::exchange(dirty_, PixelRect{});
 }
 
 }  // namespace oberbeck

@@ -7,9 +7,8 @@
 //   Ellipse    is inscribed in left..right-1, top..bottom-1: outline in the pen, inside in the
 //   brush. Polygon    is closed, outlined in the pen colour and filled with the brush colour.
 // Drawing outside the canvas is clipped, and so is drawing outside the clip rectangles while a clip
-// is set (a window's canvas during its paint event). The canvas records the rectangle it changed
-// since the last TakeDirty(), and which 16 x 16 tiles it drew on since the last ClearTouched(), so
-// a window can show only what changed.
+// is set (a window's canvas during its paint event). The canvas records which 16 x 16 tiles it drew
+// on since the last ClearTouched(), so a window can show only what changed.
 
 #include <cstdint>
 #include <span>
@@ -73,9 +72,6 @@ class PixelCanvas {
   // Fills the rectangle (right and bottom exclusive) with a colour, pen and brush untouched.
   void FillRect(const PixelRect& rect, Color color);
 
-  // The rectangle changed since the last call, and starts a new one.
-  PixelRect TakeDirty();
-
   // Until ClearClip(), drawing changes only pixels inside one of `rects` (the union of them).
   void SetClip(std::vector<PixelRect> rects);
   void ClearClip();
@@ -113,7 +109,6 @@ class PixelCanvas {
   int width_, height_;
   std::vector<Color> pixels_;
   TPoint penPos_{};
-  PixelRect dirty_{};
   int tilesWide_, tilesHigh_;
   std::vector<std::uint8_t> touched_;
   std::vector<PixelRect> clip_;  // empty: no clip

@@ -34,7 +34,6 @@ PixelCanvas BaseIcon() {
   // The load at the right edge and a small block on the ground line below it.
   c.FillRect({28, 19, 32, 24}, clGray);
   c.FillRect({27, 29, 32, 31}, clGray);
-  c.TakeDirty();
   return c;
 }
 
@@ -48,7 +47,6 @@ PixelCanvas AppIcon(int scale) {
   for (int y = 0; y < kIconSize; ++y)
     for (int x = 0; x < kIconSize; ++x)
       big.FillRect({x * scale, y * scale, (x + 1) * scale, (y + 1) * scale}, base.Pixel(x, y));
-  big.TakeDirty();
   return big;
 }
 

@@ -51,7 +51,6 @@ PixelCanvas RulerPicture() {
     DrawNumber(c, n, n == 1 ? tick - 4 : tick - 3);
   }
   for (int n = 0; n <= 50; ++n) c.FillRect({1, 10 * n + 3, 16, 10 * n + 4}, clGreen);
-  c.TakeDirty();
   return c;
 }
 

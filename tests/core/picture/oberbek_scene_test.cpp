@@ -244,14 +244,18 @@ TEST_F(SceneTest, FallAndReturnEndWithTheRestPicture) {
     p = std::min(430, tick * tick / 40);  // speeding up, about as the dynamics do
     model.SetLoadPos(p);
     const std::vector<Color> before = canvas.Pixels();
-    canvas.TakeDirty();
+    canvas.ClearTouched();
     model.DrawScene();
-    const PixelRect dirty = canvas.TakeDirty();
+    const std::vector<std::uint8_t>& touched = canvas.Touched();
+    const auto tile = [&](int x, int y) {
+      return static_cast<std::size_t>(y / PixelCanvas::kTile) * canvas.TilesWide() +
+             x / PixelCanvas::kTile;
+    };
     for (int y = 0; y < canvas.Height(); ++y)
       for (int x = 0; x < canvas.Width(); ++x)
         if (before[static_cast<std::size_t>(y) * 369 + x] != canvas.Pixel(x, y)) {
-          ASSERT_TRUE(x >= dirty.left && x < dirty.right && y >= dirty.top && y < dirty.bottom)
-              << "changed pixel " << x << "," << y << " outside the changed rectangle";
+          ASSERT_TRUE(touched[tile(x, y)])
+              << "changed pixel " << x << "," << y << " in a tile not marked as drawn on";
         }
   }
   state.Running = false;

@@ -156,7 +156,6 @@ TEST(Rectangle, EmptyRectangleDrawsNothing) {
   c.Rectangle(5, 5, 5, 20);
   c.Rectangle(5, 5, 20, 5);
   EXPECT_TRUE(Changed(c).empty());
-  EXPECT_TRUE(c.TakeDirty().Empty());
 }
 
 TEST(Rectangle, SwappedCornersDrawTheSameRectangle) {
@@ -394,31 +393,6 @@ TEST(Clipping, FarAwayCoordinatesDrawOnlyTheVisiblePart) {
   c.SetPixel(369, 0, kPen);
   c.SetPixel(0, 537, kPen);
   EXPECT_TRUE(PixelsOf(c, kPen).empty());
-}
-
-// ---- Changed rectangle -----------------------------------------------------------------------
-
-TEST(TakeDirty, ReportsTheBoundsOfWhatChangedAndStartsAfresh) {
-  PixelCanvas c = Fresh(100, 100);
-  EXPECT_TRUE(c.TakeDirty().Empty());
-  c.MoveTo(10, 20);
-  c.LineTo(30, 25);
-  c.SetPixel(5, 50, kPen);
-  EXPECT_EQ(c.TakeDirty(), (PixelRect{5, 20, 30, 51}));
-  EXPECT_TRUE(c.TakeDirty().Empty());
-  c.Ellipse(40, 40, 60, 50);
-  EXPECT_EQ(c.TakeDirty(), (PixelRect{40, 40, 60, 50}));
-  const std::vector<TPoint> q{{90, 90}, {120, 95}, {95, 130}};
-  c.Polygon(q);
-  EXPECT_EQ(c.TakeDirty(), (PixelRect{90, 90, 100, 100}));
-  c.FillRect({-5, -5, 3, 2}, clRed);
-  EXPECT_EQ(c.TakeDirty(), (PixelRect{0, 0, 3, 2}));
-  EXPECT_EQ(c.Pixel(2, 1), clRed);
-  EXPECT_EQ(c.Pixel(3, 1), kGround);
-  c.Rectangle(-50, 5, -10, 9);  // wholly outside: nothing changes
-  c.MoveTo(-5, -5);
-  c.LineTo(-5, 200);
-  EXPECT_TRUE(c.TakeDirty().Empty());
 }
 
 }  // namespace

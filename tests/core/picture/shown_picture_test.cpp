@@ -94,7 +94,6 @@ TEST(Clip, AnEmptyClipLetsNothingThrough) {
   c.FillRect({0, 0, 100, 80}, clRed);
   c.SetClip({{5, 5, 5, 50}});
   c.Rectangle(0, 0, 100, 80);
-  EXPECT_TRUE(c.TakeDirty().Empty());
   EXPECT_EQ(c.Pixels(), Fresh().Pixels());
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// Exceptions stop at the handler. Qt cannot carry an exception through its own frames (Debian's
+// QtGui and QtWidgets are built without unwind tables: no destructor in them would run, and a menu
+// whose command threw would keep its recursion guard set), so every handler the shell connects
+// runs through RunGuarded. An exception ends the handler where it arose and the program's error box
+// shows its message (TApplication::ShowException); the program then goes on, and what the handler
+// had changed stays changed.
+
+#include <utility>
+
+// When the error box of a caught exception is shown.
+enum class TErrorShown {
+  AtOnce,
+  // From the event loop, once the current event is over: a paint event must not wait in the box's
+  // modal loop.
+  Later,
+};
+
+// Shows the exception being handled in the program's error box. Call only inside a catch block.
+void ShowCaughtException(TErrorShown when = TErrorShown::AtOnce) noexcept;
+
+// Runs `handler`; false when it threw (its error box has been shown, or is due).
+template <typename Handler>
+bool RunGuarded(Handler&& handler, TErrorShown when = TErrorShown::AtOnce) noexcept {
+  try {
+    std::forward<Handler>(handler)();
+    return true;
+  } catch (...) {
+    ShowCaughtException(when);
+    return false;
+  }
+}
+
+// A handler without arguments wrapped for a connection:
+//   connect(button, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
+template <typename Handler>
+auto Guarded(Handler handler) {
+  return [handler = std::move(handler)]() mutable { RunGuarded(handler); };
+}
