@@ -70,7 +70,8 @@ void Process(const ReportTexts& texts) {
   for (const auto* c : {&results.inertia, &results.friction, &results.fourM0, &results.inertia0}) {
     if (*c) {
       CheckMeasured((*c)->fitted);
-      FUZZ_CHECK(std::isfinite((*c)->bench) && std::isfinite((*c)->deviationPercent),
+      FUZZ_CHECK(std::isfinite((*c)->bench.value_or(0.0)) &&
+                     std::isfinite((*c)->deviationPercent.value_or(0.0)),
                  "a comparison is finite");
     }
   }

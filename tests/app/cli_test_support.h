@@ -11,22 +11,27 @@
 namespace clitest {
 
 struct Outcome {
-  int exitCode = -1;  // -1: it did not finish normally within half a minute
+  int exitCode = -1;
   QByteArray out;
   QByteArray err;
 };
 
-// Runs the program with no display at all: neither X11 nor Wayland nor an explicit platform.
-inline Outcome Run(const QStringList& arguments, const QString& workingDirectory) {
+// Runs the program with no display at all: neither X11 nor Wayland nor an explicit platform. With
+// `offscreen`, a window could open (on the offscreen platform) and the program would not end.
+inline Outcome Run(const QStringList& arguments, const QString& workingDirectory,
+                   bool offscreen = false, const QString& standardOutputFile = {}) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     environment.remove(QString::fromLatin1(name));
+  if (offscreen) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   process.setProcessEnvironment(environment);
+  if (!standardOutputFile.isEmpty()) process.setStandardOutputFile(standardOutputFile);
   process.setWorkingDirectory(workingDirectory);
   process.start(QStringLiteral(OBERBECK_PROGRAM), arguments);
   Outcome outcome;
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+  if (!process.waitForFinished(offscreen ? 10000 : 30000) ||
+      process.exitStatus() != QProcess::NormalExit) {
     process.kill();
     return outcome;
   }

@@ -1,12 +1,17 @@
-// The instructors' command line, run as a separate process without any display:
+// The command line, run as a separate process without any display:
 //   oberbeck --results FILE --csv OUT
-// writes the core's CSV of the report and exits 0; a FILE that cannot be read or is not a report
-// gives one line on standard error, exit code 2 and no OUT; a malformed command line the usage
-// and exit code 2. On the offscreen platform, --results FILE alone opens the processing window
-// and runs until it is closed.
+// writes the core's CSV of the report (OUT "-": to standard output) and exits 0; a FILE that cannot
+// be read or is not a report gives one line on standard error, exit code 2 and no OUT; an OUT that
+// may not be replaced one Russian line and exit code 1, with every file as it was; --help, -h and
+// --version print on standard output and exit 0; a malformed command line gives the usage on
+// standard error and exit code 2; none of these opens a window. On the offscreen platform,
+// --results FILE alone opens the processing window and runs until it is closed.
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +40,27 @@ void StartOffscreen(QProcess& process, const QString& program, const QStringList
   process.start(program, arguments);
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+QByteArray GoldenCsv() {
+  return QByteArray::fromStdString(oberbeck::results::ResultsCsv(
+      oberbeck::results::ProcessResults(oberbeck::ReadReportFile(kGolden.toStdString()))));
+}
+
+// Whether `text` holds a Latin letter outside the quoted file names («...»): system English text.
+bool LatinOutsideNames(const QString& text) {
+  int depth = 0;
+  for (const QChar c : text) {
+    if (c == QChar(0x00AB)) ++depth;
+    if (c == QChar(0x00BB)) --depth;
+    if (depth == 0 && c.isLetter() && c.unicode() < 128) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 class TestCli : public QObject {
@@ -45,9 +71,14 @@ class TestCli : public QObject {
   void writesTheCsvWithoutADisplay();
   void badReportWritesNothing_data();
   void badReportWritesNothing();
+  void helpAndVersion_data();
+  void helpAndVersion();
   void malformedCommandLine_data();
   void malformedCommandLine();
-  void unwritableOutput();
+  void csvToStandardOutput();
+  void standardOutputFull();
+  void outputRules_data();
+  void outputRules();
   void windowWithoutADisplay();
   void processingWindowStaysOpen();
 };
@@ -117,33 +148,157 @@ void TestCli::badReportWritesNothing() {
     QVERIFY(!QFile::exists(out));
 }
 
+void TestCli::helpAndVersion_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QByteArray>("expected");  // the start of standard output
+  QTest::addRow("--help") << QStringList{"--help"} << QByteArray("Использование: oberbeck");
+  QTest::addRow("-h") << QStringList{"-h"} << QByteArray("Использование: oberbeck");
+  QTest::addRow("--help with a report")
+      << QStringList{"--results", kGolden, "--help"} << QByteArray("Использование: oberbeck");
+  QTest::addRow("--version") << QStringList{"--version"} << QByteArray("oberbeck (");
+}
+
+void TestCli::helpAndVersion() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QByteArray, expected);
+  QTemporaryDir dir;
+  const Outcome outcome = Run(arguments, dir.path(), true);
+  QCOMPARE(outcome.exitCode, 0);
+  QVERIFY2(outcome.out.startsWith(expected), outcome.out.constData());
+  QVERIFY(outcome.out.endsWith('\n'));
+  QCOMPARE(outcome.err, QByteArray());
+}
+
 void TestCli::malformedCommandLine_data() {
   QTest::addColumn<QStringList>("arguments");
-  QTest::addRow("--csv without --results") << QStringList{"--csv", "out.csv"};
-  QTest::addRow("--results without a file") << QStringList{"--results"};
-  QTest::addRow("--csv without OUT") << QStringList{"--results", kGolden, "--csv"};
-  QTest::addRow("--results twice") << QStringList{"--results", kGolden, "--results", kGolden};
-  QTest::addRow("empty file name") << QStringList{"--results=", "--csv", "out.csv"};
+  QTest::addColumn<QString>("error");
+  QTest::addRow("unknown option") << QStringList{"--frobnicate"}
+                                  << "неизвестный параметр «--frobnicate»";
+  QTest::addRow("unknown short option") << QStringList{"-x"} << "неизвестный параметр «-x»";
+  QTest::addRow("argument left over")
+      << QStringList{"отчёт.html"} << "лишний аргумент «отчёт.html»";
+  QTest::addRow("--csv without --results") << QStringList{"--csv", "out.csv"} << "--csv";
+  QTest::addRow("--results without a file") << QStringList{"--results"} << "--results";
+  QTest::addRow("--csv without OUT") << QStringList{"--results", kGolden, "--csv"} << "--csv";
+  QTest::addRow("--results twice")
+      << QStringList{"--results", kGolden, "--results", kGolden} << "--results";
+  QTest::addRow("empty file name") << QStringList{"--results=", "--csv", "out.csv"} << "--results";
 }
 
 void TestCli::malformedCommandLine() {
   QFETCH(QStringList, arguments);
+  QFETCH(QString, error);
   QTemporaryDir dir;
-  const Outcome outcome = Run(arguments, dir.path());
+  const Outcome outcome = Run(arguments, dir.path(), true);
   QCOMPARE(outcome.exitCode, 2);
-  QCOMPARE(outcome.err.count('\n'), 1);
-  QVERIFY2(outcome.err.contains("--results"), outcome.err.constData());
+  QCOMPARE(outcome.out, QByteArray());
+  const QString err = QString::fromUtf8(outcome.err);
+  QVERIFY2(err.startsWith(QStringLiteral("oberbeck: ")) && err.section('\n', 0, 0).contains(error),
+           qPrintable(err));
+  QVERIFY2(err.contains(QStringLiteral("\nИспользование: oberbeck")), qPrintable(err));
   QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-void TestCli::unwritableOutput() {
+void TestCli::csvToStandardOutput() {
   QTemporaryDir dir;
-  const QString out = dir.filePath(QStringLiteral("нет такой папки/out.csv"));
+  const Outcome outcome = Run({"--results", kGolden, "--csv", "-"}, dir.path());
+  QCOMPARE(outcome.exitCode, 0);
+  QCOMPARE(outcome.err, QByteArray());
+  QCOMPARE(outcome.out, GoldenCsv());
+  QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());  // no file "-"
+}
+
+void TestCli::standardOutputFull() {
+  if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full");
+  QTemporaryDir dir;
   const Outcome outcome =
-      Run({QStringLiteral("--results"), kGolden, QStringLiteral("--csv"), out}, dir.path());
+      Run({"--results", kGolden, "--csv", "-"}, dir.path(), false, QStringLiteral("/dev/full"));
   QCOMPARE(outcome.exitCode, 1);
-  QCOMPARE(outcome.err.count('\n'), 1);
-  QVERIFY(!QFile::exists(out));
+  QCOMPARE(QString::fromUtf8(outcome.err),
+           QStringLiteral("oberbeck: CSV не записан в стандартный вывод: на диске нет места.\n"));
+}
+
+// OUT as a link, as something that is not a regular file, as the report itself; and files that
+// cannot be written. Each refusal is one Russian line, exit code 1, and changes nothing.
+void TestCli::outputRules_data() {
+  QTest::addColumn<QString>("setUp");  // what is made in the directory first
+  QTest::addColumn<QString>("out");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("written");  // the file that then holds the CSV
+  QTest::addColumn<QString>("reason");
+  QTest::addRow("link to a file") << "link"
+                                  << "link.csv" << 0 << "sub/target.csv"
+                                  << "";
+  QTest::addRow("directory") << "dir"
+                             << "folder" << 1 << ""
+                             << "это папка, а не файл";
+  QTest::addRow("FIFO") << "fifo"
+                        << "fifo" << 1 << ""
+                        << "это не обычный файл, а устройство или канал";
+  QTest::addRow("device") << ""
+                          << "/dev/null" << 1 << ""
+                          << "это не обычный файл, а устройство или канал";
+  QTest::addRow("the report itself") << ""
+                                     << "report.html" << 1 << ""
+                                     << "это сам отчёт, из которого взяты отсчёты";
+  QTest::addRow("the report through a link") << "report link"
+                                             << "r.csv" << 1 << ""
+                                             << "это сам отчёт, из которого взяты отсчёты";
+  QTest::addRow("read-only file") << "read-only"
+                                  << "ro.csv" << 1 << ""
+                                  << "файл только для чтения";
+  QTest::addRow("missing directory") << ""
+                                     << "нет такой папки/out.csv" << 1 << ""
+                                     << "папка не найдена или имя файла недопустимо";
+}
+
+void TestCli::outputRules() {
+  QFETCH(QString, setUp);
+  QFETCH(QString, out);
+  QFETCH(int, exitCode);
+  QFETCH(QString, written);
+  QFETCH(QString, reason);
+  QTemporaryDir dir;
+  const QDir here(dir.path());
+  const QString report = dir.filePath(QStringLiteral("report.html"));
+  QVERIFY(QFile::copy(kGolden, report));
+  const QByteArray reportBytes = ReadAll(report);
+  if (setUp == QLatin1String("link")) {
+    QVERIFY(here.mkdir(QStringLiteral("sub")));
+    WriteFile(dir.filePath(QStringLiteral("sub/target.csv")), "earlier");
+    QVERIFY(
+        QFile::link(QStringLiteral("sub/target.csv"), dir.filePath(QStringLiteral("link.csv"))));
+  } else if (setUp == QLatin1String("dir")) {
+    QVERIFY(here.mkdir(QStringLiteral("folder")));
+  } else if (setUp == QLatin1String("fifo")) {
+    QVERIFY(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0644) == 0);
+  } else if (setUp == QLatin1String("report link")) {
+    QVERIFY(QFile::link(QStringLiteral("report.html"), dir.filePath(QStringLiteral("r.csv"))));
+  } else if (setUp == QLatin1String("read-only")) {
+    WriteFile(dir.filePath(QStringLiteral("ro.csv")), "earlier");
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("ro.csv")), QFile::ReadOwner));
+  }
+  const QStringList before =
+      here.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  const QString path = out.startsWith('/') ? out : dir.filePath(out);
+  const Outcome outcome = Run({"--results", report, "--csv", path}, dir.path());
+  QCOMPARE(outcome.exitCode, exitCode);
+  QCOMPARE(ReadAll(report), reportBytes);
+  QCOMPARE(here.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+           before);
+  if (exitCode == 0) {
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(ReadAll(dir.filePath(written)), GoldenCsv());
+    QVERIFY(QFileInfo(path).isSymLink());  // the link stays
+  } else {
+    const QString err = QString::fromUtf8(outcome.err);
+    QCOMPARE(err, QStringLiteral("oberbeck: Файл «%1» не сохранён: %2.\n").arg(path, reason));
+    QVERIFY2(!LatinOutsideNames(err.mid(10)), qPrintable(err));
+    if (setUp == QLatin1String("fifo")) QVERIFY(QFileInfo(path).exists());
+    if (setUp == QLatin1String("read-only")) QCOMPARE(ReadAll(path), QByteArray("earlier"));
+  }
+  QFile::setPermissions(dir.filePath(QStringLiteral("ro.csv")),
+                        QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestCli::windowWithoutADisplay() {

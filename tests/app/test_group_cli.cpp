@@ -1,9 +1,10 @@
 // An instructor's group on the command line, run as a separate process without any display:
 //   oberbeck --results FILE... --csv OUT   (two or more files, or a folder)
 // writes the group's summary and exits 0 when every report was read, 2 when any was not (the
-// summary still written, a line on standard error for each), 1 when OUT cannot be written; a
-// folder without reports gives the usage and exit code 2. Every report's fitted values in the
-// summary are those of its own --csv.
+// summary still written, a line on standard error for each), 1 when OUT cannot be written or is
+// one of the reports (left as it was); OUT "-" is standard output; a folder without reports gives
+// the usage and exit code 2. Every report's fitted values in the summary are those of its own
+// --csv.
 
 #include <QDir>
 #include <QFile>
@@ -53,25 +54,30 @@ class TestGroupCli : public QObject {
 
 void TestGroupCli::exitCodesAndBytes_data() {
   QTest::addColumn<QStringList>("results");  // the arguments after --results, in the folder "g"
-  QTest::addColumn<QString>("out");          // relative to the working directory
+  QTest::addColumn<QString>("out");          // relative to the working directory; "-": stdout
   QTest::addColumn<int>("exitCode");
-  QTest::addColumn<int>("errorLines");  // lines on standard error
+  QTest::addColumn<int>("errorLines");  // lines "oberbeck: ..." on standard error
+  QTest::addColumn<bool>("usage");      // the usage after them
   QTest::addColumn<bool>("written");
   QTest::addRow("two reports") << QStringList{"g/Иванов.html", "g/a b;c.html"} << "out.csv" << 0
-                               << 0 << true;
-  QTest::addRow("a folder") << QStringList{"g"} << "out.csv" << 2 << 1 << true;
+                               << 0 << false << true;
+  QTest::addRow("a folder") << QStringList{"g"} << "out.csv" << 2 << 1 << false << true;
   QTest::addRow("a bad file among good ones")
       << QStringList{"g/Иванов.html", "g/пусто.html", "нет.html", "g/a b;c.html"} << "out.csv" << 2
-      << 2 << true;
+      << 2 << false << true;
   QTest::addRow("a folder and a file")
-      << QStringList{"g/Иванов.html", "g"} << "итог.csv" << 2 << 1 << true;
-  QTest::addRow("OUT cannot be written")
-      << QStringList{"g/Иванов.html", "g/a b;c.html"} << "нет папки/out.csv" << 1 << 1 << false;
+      << QStringList{"g/Иванов.html", "g"} << "итог.csv" << 2 << 1 << false << true;
+  QTest::addRow("to standard output")
+      << QStringList{"g/Иванов.html", "g/a b;c.html"} << "-" << 0 << 0 << false << true;
+  QTest::addRow("OUT cannot be written") << QStringList{"g/Иванов.html", "g/a b;c.html"}
+                                         << "нет папки/out.csv" << 1 << 1 << false << false;
   QTest::addRow("OUT cannot be written, a bad file too")
-      << QStringList{"g/Иванов.html", "g/пусто.html"} << "нет папки/out.csv" << 1 << 2 << false;
-  // The usage: the folder's line, then the usage's.
+      << QStringList{"g/Иванов.html", "g/пусто.html"} << "нет папки/out.csv" << 1 << 2 << false
+      << false;
+  QTest::addRow("OUT is one of the reports")
+      << QStringList{"g/Иванов.html", "g/a b;c.html"} << "g/a b;c.html" << 1 << 1 << false << true;
   QTest::addRow("a folder without reports")
-      << QStringList{"g/пустая"} << "out.csv" << 2 << 2 << false;
+      << QStringList{"g/пустая"} << "out.csv" << 2 << 1 << true << false;
 }
 
 void TestGroupCli::exitCodesAndBytes() {
@@ -79,6 +85,7 @@ void TestGroupCli::exitCodesAndBytes() {
   QFETCH(QString, out);
   QFETCH(int, exitCode);
   QFETCH(int, errorLines);
+  QFETCH(bool, usage);
   QFETCH(bool, written);
   QTemporaryDir dir;
   MakeFolder(dir.filePath(QStringLiteral("g")));
@@ -86,13 +93,20 @@ void TestGroupCli::exitCodesAndBytes() {
   const Outcome outcome = Run(
       QStringList{QStringLiteral("--results")} + results + QStringList{"--csv", out}, dir.path());
   QCOMPARE(outcome.exitCode, exitCode);
-  QCOMPARE(outcome.out, QByteArray());
-  QCOMPARE(outcome.err.count('\n'), errorLines);
-  for (const QByteArray& line : outcome.err.split('\n')) {
-    if (!line.isEmpty())
-      QVERIFY2(line.startsWith("oberbeck: ") || line.startsWith("Использование: "), line.data());
+  QCOMPARE(outcome.err.count("oberbeck: "), errorLines);
+  const int usageAt = outcome.err.indexOf("Использование: oberbeck");
+  QCOMPARE(usageAt >= 0, usage);
+  if (!usage) QCOMPARE(outcome.err.count('\n'), errorLines);  // one line each
+  if (out == QLatin1String("-")) {
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());  // no file "-"
+  } else {
+    QCOMPARE(outcome.out, QByteArray());
+    if (results.contains(out)) {  // refused: the report is as it was
+      QCOMPARE(ReadAll(dir.filePath(out)), ReadAll(kGolden));
+      return;
+    }
+    QCOMPARE(QFile::exists(dir.filePath(out)), written);
   }
-  QCOMPARE(QFile::exists(dir.filePath(out)), written);
   if (!written) return;
   // The bytes: the core's summary of the same files, named as given.
   const QString previous = QDir::currentPath();
@@ -103,7 +117,7 @@ void TestGroupCli::exitCodesAndBytes() {
   const std::string expected =
       oberbeck::results::GroupCsv(oberbeck::results::SummariseGroup(files));
   QDir::setCurrent(previous);
-  const QByteArray bytes = ReadAll(dir.filePath(out));
+  const QByteArray bytes = out == QLatin1String("-") ? outcome.out : ReadAll(dir.filePath(out));
   QCOMPARE(bytes, QByteArray::fromStdString(expected));
   // One line a report after the header; the name with ';' quoted; the copies found.
   QCOMPARE(bytes.count("\r\n"), 1 + static_cast<int>(files.size()));

@@ -13,12 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
 
 #include "platform/file_dialog.h"
 #include "report/report.h"
@@ -26,26 +25,14 @@
 #include "results/results.h"
 #include "results/results_model.h"
 #include "results/results_window.h"
+#include "results_test_support.h"
 #include "run_test_support.h"
-#include "simulation/dynamics.h"
+
+using namespace resultstest;
 
 namespace {
 
-const QString kReportName = QStringLiteral("Результаты измерений.html");
 const QString kTitle = QStringLiteral("Лабораторная работа №1.3");
-
-// Works in a fresh directory and goes back to the previous one at the end.
-class WorkingDirectory {
- public:
-  WorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-  ~WorkingDirectory() { QDir::setCurrent(previous_); }
-  QString path() const { return dir_.path(); }
-  QString file(const QString& name = kReportName) const { return dir_.filePath(name); }
-
- private:
-  QTemporaryDir dir_;
-  QString previous_;
-};
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -97,36 +84,6 @@ std::shared_ptr<runtest::ModalSeen> AnswerQuestion(const QString& caption) {
   return seen;
 }
 
-// A grid of realistic readings: the fall times of the bench's own dynamics for h = 0,40 m, table 1
-// at m = 0,100 kg with r = 0,05 ... 0,25 m, table 2 at r = 0,17 m with m = 0,05 ... 0,25 kg, each
-// time to two decimals and the five readings of a row spread by a hundredth or two.
-oberbeck::ReportTexts FilledTexts() {
-  oberbeck::ReportTexts texts;
-  texts.Hfield = "0,40";
-  texts.Mfield = "0,100";
-  texts.Rfield = "0,17";
-  const double h = 0.40;
-  const double spread[5] = {0.0, 0.01, -0.01, 0.0, 0.02};
-  for (int i = 0; i < 10; ++i) {
-    const double r = i < 5 ? 0.05 * (i + 1) : 0.17;
-    const double m = i < 5 ? 0.100 : 0.05 * (i - 4);
-    const double eps = oberbeck::AngularAcceleration(oberbeck::InertiaOfWeights(r), m);
-    const double t = std::sqrt(2 * h / (eps * 0.025));
-    texts.Param[i] = QString::number(i < 5 ? r : m, 'f', 2).replace('.', ',').toStdString();
-    for (int j = 0; j < 5; ++j)
-      texts.Cell[i][j] = QString::number(t + spread[j], 'f', 2).replace('.', ',').toStdString();
-  }
-  return texts;
-}
-
-oberbeck::ReportTexts EmptyTexts() {
-  oberbeck::ReportTexts texts;
-  texts.Hfield = "0,40";
-  texts.Mfield = "0,050";
-  texts.Rfield = "0,17";
-  return texts;
-}
-
 bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
   return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
          a.Rfield == b.Rfield;
@@ -135,35 +92,6 @@ bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
 QByteArray CsvOfGrid() {
   return QByteArray::fromStdString(
       oberbeck::results::ResultsCsv(oberbeck::results::ProcessResults(Form1->GridTexts())));
-}
-
-// The main window's processing window while it is open.
-TResultsWindow* ResultsWindow() {
-  return qobject_cast<TResultsWindow*>(Form1->ResultsWindow());
-}
-
-// The grid as at start-up with nothing to lose, and no window of the processing.
-void ResetBench() {
-  runtest::CancelPendingAnswers();
-  SetFileDialogHook({});
-  if (TResultsWindow* window = ResultsWindow()) {
-    window->close();
-    QTRY_VERIFY(ResultsWindow() == nullptr);
-  }
-  Form1->SetGridTexts(EmptyTexts());
-  WorkingDirectory cwd;
-  Form1->N1Click();  // the snapshot: nothing changed since this save
-  if (!Form1->isVisible()) {
-    Form1->show();
-    (void)QTest::qWaitForWindowExposed(Form1);
-  }
-}
-
-TResultsWindow* OpenProcessing() {
-  Form1->N3->trigger();
-  TResultsWindow* window = ResultsWindow();
-  if (window != nullptr) (void)QTest::qWaitForWindowExposed(window);
-  return window;
 }
 
 }  // namespace
@@ -190,6 +118,7 @@ class TestResults : public QObject {
   void savesThePlots_data();
   void savesThePlots();
   void failedSaveShowsAnErrorBox();
+  void typedNameGetsItsSuffixBeforeTheOverwriteQuestion();
   void closeWithoutChangesAsksNothing();
   void changeTypedBackAsksNothing();
   void closeQuestionYesSaves();
@@ -372,10 +301,18 @@ void TestResults::noteWhenTable2IsMissing() {
   TResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   QVERIFY(!window->CurrentResults().frictionFromTable2);
-  QVERIFY(window->FrictionNote()->isVisibleTo(window));
-  QVERIFY(window->FrictionNote()->text().contains(QStringLiteral("нужна таблица 2")));
+  QVERIFY(window->Notes()->isVisibleTo(window));
+  QVERIFY(window->Notes()->text().contains(QStringLiteral("нужна таблица 2")));
+  QVERIFY(window->Notes()->text().contains(QStringLiteral("в таблице 2 нет строк с отсчётами")));
   Form1->SetGridTexts(FilledTexts());
-  QTRY_VERIFY(!window->FrictionNote()->isVisibleTo(window));
+  QTRY_VERIFY(!window->Notes()->isVisibleTo(window));
+  // The note's r not set: table 2 keeps its line, and the note names the field.
+  Form1->Edit9->clear();
+  QTRY_VERIFY(window->Notes()->isVisibleTo(window));
+  QVERIFY(window->CurrentResults().frictionFromTable2);
+  QVERIFY2(
+      window->Notes()->text().startsWith(QStringLiteral("Расстояние r в «Примечании» не задано")),
+      qPrintable(window->Notes()->text()));
 }
 
 void TestResults::numbersHaveADecimalComma() {
@@ -493,7 +430,8 @@ void TestResults::failedSaveShowsAnErrorBox() {
     QCOMPARE(box->title, kTitle);
     QVERIFY2(box->text.startsWith(QStringLiteral("Файл «таблица.")), qPrintable(box->text));
     QVERIFY(!QFile::exists(missing));
-    QVERIFY(box->text.endsWith(QStringLiteral("Invalid filename.")));
+    QVERIFY2(box->text.endsWith(QStringLiteral(": папка не найдена или имя файла недопустимо.")),
+             qPrintable(box->text));
   }
   // A read-only file is refused, as the report's save refuses it, and stays as it was.
   const QString readOnly = cwd.file(QStringLiteral("таблица.csv"));
@@ -507,10 +445,40 @@ void TestResults::failedSaveShowsAnErrorBox() {
   const auto box = CloseErrorBox();
   QMetaObject::invokeMethod(window->SaveTableButton(), &QPushButton::click, Qt::QueuedConnection);
   QTRY_VERIFY(box->seen);
-  QCOMPARE(box->text, QStringLiteral("Файл «таблица.csv» не сохранён: File access denied."));
+  QCOMPARE(box->text, QStringLiteral("Файл «таблица.csv» не сохранён: файл только для чтения."));
   QCOMPARE(ReadAll(readOnly), QByteArray("earlier"));
   chmod(QFile::encodeName(readOnly).constData(), 0644);
   QVERIFY(window->isVisible());
+}
+
+// The real file dialog: a name typed without ".csv" where "таблица.csv" exists asks first.
+void TestResults::typedNameGetsItsSuffixBeforeTheOverwriteQuestion() {
+  WorkingDirectory cwd;
+  {
+    QFile file(cwd.file(QStringLiteral("таблица.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+  }
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  const auto question = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(
+      question, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+      [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });  // do not replace it
+  const auto dialog = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(
+      dialog, [](QWidget* w) { return w->objectName() == QLatin1String("FileDialog"); },
+      [](QWidget* w) {
+        auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(QStringLiteral("таблица"));
+        QTest::keyClick(name, Qt::Key_Return);
+        if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+      });
+  window->SaveTableClick();
+  QVERIFY(dialog->seen);
+  QVERIFY(question->seen);
+  QVERIFY2(question->text.contains(QStringLiteral("таблица.csv")), qPrintable(question->text));
+  QCOMPARE(ReadAll(cwd.file(QStringLiteral("таблица.csv"))), QByteArray("earlier"));
 }
 
 // --- Closing the main window.

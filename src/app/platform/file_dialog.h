@@ -9,7 +9,8 @@
 class QWidget;
 
 struct TFileRequest {
-  bool save = false;    // a file to write (the dialog asks before replacing one) or to read
+  bool save = false;    // a file to write (the dialog adds the chosen filter's suffix to a name
+                        // without one, then asks before replacing a file) or to read
   QString caption;      // the dialog's title
   QStringList filters;  // "Отчёт (*.html)", ...; the first is selected
   QString fileName;     // the name proposed in the dialog, or empty

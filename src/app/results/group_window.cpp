@@ -20,9 +20,9 @@
 #include "platform/guard.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
-#include "report/report_file.h"
 #include "results/group_csv.h"
 #include "results/group_model.h"
+#include "results/output_file.h"
 #include "results/results_window.h"
 
 namespace {
@@ -176,12 +176,14 @@ void TGroupWindow::SaveTableClick() {
   if (choice.path.isEmpty()) return;
   QString path = choice.path;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-  try {
-    oberbeck::SaveFileAtomically(QFile::encodeName(path).toStdString(),
-                                 oberbeck::results::GroupCsv(model_->Group()));
-  } catch (const std::exception& error) {
+  std::vector<std::string> inputs;
+  for (const oberbeck::results::ReportSummary& report : model_->Group())
+    inputs.push_back(report.file);
+  const std::string reason = oberbeck::results::SaveOutputFile(
+      QFile::encodeName(path).toStdString(), oberbeck::results::GroupCsv(model_->Group()), inputs);
+  if (!reason.empty()) {
     ShowErrorBox(this, ApplicationTitle(),
-                 QStringLiteral("Файл «%1» не сохранён: %2.")
-                     .arg(QFileInfo(path).fileName(), QString::fromUtf8(error.what())));
+                 QString::fromStdString(oberbeck::results::NotSavedMessage(
+                     QFileInfo(path).fileName().toStdString(), reason)));
   }
 }

@@ -1,10 +1,16 @@
 #include "results/results_charts.h"
 
 #include <QChart>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -24,6 +30,19 @@ namespace {
 const QColor kPointColour(0, 90, 170);
 const QColor kFitColour(0, 90, 170);
 const QColor kBenchColour(110, 110, 110);
+constexpr int kMarkerSize = 9;
+constexpr int kTitleSlack = 12;  // the background's rounded frame, both sides
+const QString kFitName = QStringLiteral("прямая по точкам");
+const QString kBenchName = QStringLiteral("установка");
+const QString kPointsName = QStringLiteral("измерения");
+const QString kFlaggedName = QStringLiteral("вне допуска");
+
+QPen FitPen() {
+  return QPen(kFitColour, 2);
+}
+QPen BenchPen() {
+  return QPen(kBenchColour, 1.5, Qt::DashLine);
+}
 
 // One plotted point with its half-widths (zero: no bar).
 struct Point {
@@ -60,12 +79,12 @@ const std::optional<LineFit>& FitOf(TPlot plot, const Results& results) {
 
 // The bench's line: slope and intercept as the bench simulates them.
 std::optional<std::pair<double, double>> BenchLine(TPlot plot, const Results& results) {
-  if (plot == TPlot::Dynamics) {
-    if (!results.inertia || !results.friction) return std::nullopt;
-    return std::make_pair(results.inertia->bench, results.friction->bench);
-  }
-  if (!results.fourM0 || !results.inertia0) return std::nullopt;
-  return std::make_pair(results.fourM0->bench, results.inertia0->bench);
+  const std::optional<oberbeck::results::Comparison>& slope =
+      plot == TPlot::Dynamics ? results.inertia : results.fourM0;
+  const std::optional<oberbeck::results::Comparison>& intercept =
+      plot == TPlot::Dynamics ? results.friction : results.inertia0;
+  if (!slope || !intercept || !slope->bench || !intercept->bench) return std::nullopt;
+  return std::make_pair(*slope->bench, *intercept->bench);
 }
 
 QValueAxis* Axis(QChart* chart, Qt::Orientation orientation) {
@@ -97,12 +116,18 @@ QString LabelFormat(double min, double max, int ticks) {
   return QStringLiteral("%.%1f").arg(decimals);
 }
 
+constexpr int kTicks = 6;
+
+// The axis from `min` to `max`, widened to round numbers. Nice numbers change the tick count, and
+// the next widening starts from the count it finds: it is set afresh each time, so that the axis
+// depends on the data alone and not on the updates before.
 void SetRange(QValueAxis* axis, double min, double max) {
   if (!(max > min)) {
     const double pad = std::max(std::fabs(max), 1e-3) * 0.5;
     min -= pad;
     max += pad;
   }
+  axis->setTickCount(kTicks);
   axis->setRange(min, max);
   axis->applyNiceNumbers();
   axis->setLabelFormat(LabelFormat(axis->min(), axis->max(), axis->tickCount()));
@@ -125,13 +150,15 @@ QChart* MakeResultsChart(TPlot plot) {
   chart->setLocale(locale);
   chart->setLocalizeNumbers(true);
   chart->legend()->setAlignment(Qt::AlignBottom);
+  // Each entry drawn as its series is: the fitted line solid, the bench's dashed, points as points.
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   chart->setMargins(QMargins(4, 4, 4, 4));
   auto* x = new QValueAxis;
   auto* y = new QValueAxis;
   x->setTitleText(plot == TPlot::Dynamics ? QStringLiteral("ε, рад/с²") : QStringLiteral("r², м²"));
   y->setTitleText(plot == TPlot::Dynamics ? QStringLiteral("M, Н·м") : QStringLiteral("I, кг·м²"));
-  x->setTickCount(6);
-  y->setTickCount(6);
+  x->setTickCount(kTicks);
+  y->setTickCount(kTicks);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   return chart;
@@ -173,19 +200,17 @@ void FillResultsChart(QChart* chart, TPlot plot, const Results& results) {
   // The bench's line and the fitted line, across the whole axis.
   const double x0 = xAxis->min(), x1 = xAxis->max();
   if (bench && !points.empty()) {
-    QPen pen(kBenchColour, 1.5, Qt::DashLine);
     Attach(chart,
            Line({{x0, lineAt(bench->first, bench->second, x0)},
                  {x1, lineAt(bench->first, bench->second, x1)}},
-                pen, QStringLiteral("установка")),
+                BenchPen(), kBenchName),
            true);
   }
   if (fit) {
-    QPen pen(kFitColour, 2);
     Attach(chart,
            Line({{x0, lineAt(fit->slope.value, fit->intercept.value, x0)},
                  {x1, lineAt(fit->slope.value, fit->intercept.value, x1)}},
-                pen, QStringLiteral("прямая по точкам")),
+                FitPen(), kFitName),
            true);
   }
 
@@ -221,10 +246,10 @@ void FillResultsChart(QChart* chart, TPlot plot, const Results& results) {
   // own so that the legend names them.
   auto* plain = new QScatterSeries;
   auto* flagged = new QScatterSeries;
-  plain->setName(QStringLiteral("измерения"));
-  flagged->setName(QStringLiteral("вне допуска"));
+  plain->setName(kPointsName);
+  flagged->setName(kFlaggedName);
   for (QScatterSeries* s : {plain, flagged}) {
-    s->setMarkerSize(9);
+    s->setMarkerSize(kMarkerSize);
     s->setPen(QPen(Qt::white, 1));
   }
   plain->setColor(kPointColour);
@@ -260,4 +285,96 @@ QString ResultsChartDescription(TPlot plot, const Results& results) {
     text += QStringLiteral("; для прямой нужны не меньше двух точек");
   }
   return text + QLatin1Char('.');
+}
+
+int ResultsChartMinimumWidth(QChart* chart) {
+  // The title whole, with the chart's margins and the frame of its background around it.
+  const QMargins margins = chart->margins();
+  return QFontMetrics(chart->titleFont()).horizontalAdvance(chart->title()) + margins.left() +
+         margins.right() + 2 * kTitleSlack;
+}
+
+namespace {
+
+// The legend's entries, named as the plots' series and drawn as they are.
+struct LegendEntry {
+  QString name;
+  enum class Look { Line, Dashed, Circle, Square } look;
+};
+
+QList<LegendEntry> LegendEntries() {
+  return {{kFitName, LegendEntry::Look::Line},
+          {kBenchName, LegendEntry::Look::Dashed},
+          {kPointsName, LegendEntry::Look::Circle},
+          {kFlaggedName, LegendEntry::Look::Square}};
+}
+
+QPixmap LegendIcon(LegendEntry::Look look, int height, qreal ratio) {
+  const QSize size(2 * height, height);
+  QPixmap pixmap(size * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+  const QRectF marker(centre - QPointF(kMarkerSize / 2.0, kMarkerSize / 2.0),
+                      QSizeF(kMarkerSize, kMarkerSize));
+  switch (look) {
+    case LegendEntry::Look::Line:
+      painter.setPen(FitPen());
+      painter.drawLine(QPointF(1, centre.y()), QPointF(size.width() - 1, centre.y()));
+      break;
+    case LegendEntry::Look::Dashed:
+      painter.setPen(BenchPen());
+      painter.drawLine(QPointF(1, centre.y()), QPointF(size.width() - 1, centre.y()));
+      break;
+    case LegendEntry::Look::Circle:
+      painter.setPen(QPen(Qt::white, 1));
+      painter.setBrush(kPointColour);
+      painter.drawEllipse(marker);
+      break;
+    case LegendEntry::Look::Square:
+      painter.setPen(QPen(Qt::white, 1));
+      painter.setBrush(FlaggedText());
+      painter.drawRect(marker);
+      break;
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+QWidget* MakeResultsLegend(QWidget* parent) {
+  auto* legend = new QWidget(parent);
+  legend->setObjectName(QStringLiteral("ResultsLegend"));
+  auto* layout = new QHBoxLayout(legend);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addStretch();
+  const int height = legend->fontMetrics().height();
+  for (const LegendEntry& entry : LegendEntries()) {
+    auto* icon = new QLabel(legend);
+    icon->setObjectName(QStringLiteral("LegendIcon"));
+    icon->setPixmap(LegendIcon(entry.look, height, legend->devicePixelRatioF()));
+    icon->setAccessibleName(entry.name);
+    auto* text = new QLabel(entry.name, legend);
+    text->setObjectName(QStringLiteral("LegendText"));
+    layout->addWidget(icon);
+    layout->addWidget(text);
+    layout->addSpacing(height);
+  }
+  layout->addStretch();
+  return legend;
+}
+
+void UpdateResultsLegend(QWidget* legend, const QList<QChart*>& charts) {
+  const QList<QLabel*> icons = legend->findChildren<QLabel*>(QStringLiteral("LegendIcon"));
+  const QList<QLabel*> texts = legend->findChildren<QLabel*>(QStringLiteral("LegendText"));
+  for (qsizetype k = 0; k < texts.size(); ++k) {
+    bool shown = false;
+    for (QChart* chart : charts)
+      for (QAbstractSeries* series : chart->series())
+        shown = shown || series->name() == texts[k]->text();
+    icons[k]->setVisible(shown);
+    texts[k]->setVisible(shown);
+  }
 }

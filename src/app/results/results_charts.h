@@ -11,6 +11,7 @@
 #include "results/results.h"
 
 class QChart;
+class QWidget;
 
 enum class TPlot { Dynamics, Steiner };
 
@@ -22,6 +23,17 @@ void FillResultsChart(QChart* chart, TPlot plot, const oberbeck::results::Result
 
 // What a screen reader says about the plot: what it shows, how many points, the fitted line.
 QString ResultsChartDescription(TPlot plot, const oberbeck::results::Results& results);
+
+// The width the chart needs for its title whole.
+int ResultsChartMinimumWidth(QChart* chart);
+
+// The processing window's legend, one for both plots (whose own legends it hides there), in a line
+// under them: the fitted line solid, the bench's line dashed, the points as circles and the points
+// of flagged rows as squares, each drawn as in the plots.
+QWidget* MakeResultsLegend(QWidget* parent);
+
+// Shows the entries of the series that `charts` have.
+void UpdateResultsLegend(QWidget* legend, const QList<QChart*>& charts);
 
 // The chart's title ("M(ε), таблица 2" ...).
 QString ResultsChartTitle(TPlot plot);

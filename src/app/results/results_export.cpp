@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "platform/look.h"
-#include "report/report_file.h"
+#include "results/output_file.h"
 #include "results/results_charts.h"
 #include "results/results_model.h"
 
@@ -188,12 +188,13 @@ void PaintResultsPage(QPainter& painter, const Results& results, const QString& 
   TFitsModel fits;
   fits.SetResults(results);
   y += PaintTable(painter, fits, kMargin, y, width, cells) + 6;
-  if (!results.frictionFromTable2) {
-    painter.setFont(cells);
-    painter.drawText(QRect(kMargin, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Для Mтр нужна таблица 2 (не меньше двух строк с отсчётами); "
-                                    "I в таблице 1 вычислен при Mтр = 0."));
-    y += 24;
+  painter.setFont(cells);
+  for (const std::string& note : results.notes) {  // what is missing, as the window says it
+    const QString text = QString::fromStdString(note);
+    const QRect room(kMargin, y, width, kResultsPageSize.height());
+    const QRect used = painter.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, text);
+    painter.drawText(room, Qt::AlignLeft | Qt::TextWordWrap, text);
+    y += used.height() + 4;
   }
   y += 10;
 
@@ -207,16 +208,11 @@ void PaintResultsPage(QPainter& painter, const Results& results, const QString& 
 
 namespace {
 
-// The all-or-nothing save of the report (temporary file, flush, rename): a read-only file is
-// refused as the report's save refuses it, and the messages are the same.
+// The processing's all-or-nothing save (results/output_file.h): a link's target replaced, what
+// is not a regular file refused, the reason in Russian.
 QString Save(const QString& path, const QByteArray& bytes) {
-  try {
-    oberbeck::SaveFileAtomically(QFile::encodeName(path).toStdString(),
-                                 std::string_view(bytes.constData(), bytes.size()));
-  } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
-  }
-  return {};
+  return QString::fromStdString(oberbeck::results::SaveOutputFile(
+      QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size())));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Saving the processing's results, all or nothing, as the report is saved (SaveFileAtomically: a
-// temporary file renamed over the target once it is complete; a read-only file is refused):
+// Saving the processing's results, all or nothing, by the core's SaveOutputFile (a temporary file
+// renamed over the target once it is complete; a link's target is replaced; what is not a regular
+// file and a read-only file are refused; the reasons are Russian):
 //  - the CSV of the core (ResultsCsv), byte for byte;
 //  - a page with the tables and both plots as PDF (vector, A4 landscape), PNG (raster at twice the
 //    page's pixel size) or SVG (vector), painted by one function so the three look the same.
@@ -35,8 +36,8 @@ void PaintResultsPage(QPainter& painter, const oberbeck::results::Results& resul
 QByteArray ResultsPageBytes(TPlotFormat format, const oberbeck::results::Results& results,
                             const QString& subtitle);
 
-// Write the file; on failure return the reason (a null string on success: "File access denied",
-// "Invalid filename", ... as for the report) and leave any previous file as it was.
+// Write the file; on failure return the reason in Russian ("файл только для чтения"; an empty
+// string on success) and leave any previous file as it was.
 QString SaveResultsCsv(const QString& path, const oberbeck::results::Results& results);
 QString SaveResultsPage(const QString& path, TPlotFormat format,
                         const oberbeck::results::Results& results, const QString& subtitle);

@@ -48,6 +48,15 @@ QString FlaggedNumbers(const RowResult& row) {
 TRowsModel::TRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TRowsModel::SetResults(const Results& results) {
+  // The same number of lines: their texts change in place, so that a view keeps its selection and
+  // scroll position through the live updates; otherwise the lines are new.
+  if (results.rows.size() == rows_.size()) {
+    rows_ = results.rows;
+    if (rows_.empty()) return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    return;
+  }
   beginResetModel();
   rows_ = results.rows;
   endResetModel();
@@ -178,12 +187,14 @@ QVariant TRowsModel::headerData(int section, Qt::Orientation orientation, int ro
 TFitsModel::TFitsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TFitsModel::SetResults(const Results& results) {
-  beginResetModel();
+  // Always the four lines: only their texts change.
   lines_[kInertia] = results.inertia;
   lines_[kFriction] = results.friction;
   lines_[kFourM0] = results.fourM0;
   lines_[kInertia0] = results.inertia0;
-  endResetModel();
+  missing_[kInertia] = missing_[kFriction] = QString::fromStdString(results.dynamicsFitMissing);
+  missing_[kFourM0] = missing_[kInertia0] = QString::fromStdString(results.steinerFitMissing);
+  emit dataChanged(index(0, 0), index(kLines - 1, kColumns - 1));
 }
 
 int TFitsModel::rowCount(const QModelIndex& parent) const {
@@ -214,9 +225,10 @@ QVariant TFitsModel::data(const QModelIndex& index, int role) const {
           return line ? MeasuredText(line->fitted.value, line->fitted.error)
                       : QStringLiteral("нет данных");
         case kBench:
-          return line ? ConstantText(line->bench) : QStringLiteral("—");
+          return line && line->bench ? ConstantText(*line->bench) : QStringLiteral("—");
         case kDeviation:
-          return line ? PercentText(line->deviationPercent) : QStringLiteral("—");
+          return line && line->deviationPercent ? PercentText(*line->deviationPercent)
+                                                : QStringLiteral("—");
         default:
           return {};
       }
@@ -226,8 +238,11 @@ QVariant TFitsModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
       if (index.column() == kQuantity) return kMeanings[index.row()];
-      if (!line && index.column() == kFitted)
-        return QStringLiteral("Нужны отсчёты не меньше чем в двух строках таблицы");
+      if (!line && index.column() == kFitted) {
+        const QString& missing = missing_[index.row()];
+        return missing.isEmpty() ? QStringLiteral("Значение установки не определено")
+                                 : QStringLiteral("Прямая не проведена: ") + missing;
+      }
       if (index.column() == kFitted && line && !line->fitted.error)
         return QStringLiteral("Погрешность определяется начиная с трёх строк");
       return {};

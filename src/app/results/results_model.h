@@ -69,6 +69,7 @@ class TFitsModel : public QAbstractTableModel {
 
  private:
   std::optional<oberbeck::results::Comparison> lines_[kLines];
+  QString missing_[kLines];  // why a line is missing, for the tooltip of its "нет данных"
 };
 
 // The colours of a flagged reading: a light red ground and dark red text (a contrast of over 7:1).

@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include "platform/guard.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
+#include "results/output_file.h"
 #include "results/results_charts.h"
 #include "results/results_export.h"
 #include "results/results_model.h"
@@ -29,9 +31,27 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Обработка результатов");
-const QString kFrictionNote = QStringLiteral(
-    "Для момента сил трения Mтр нужна таблица 2: в ней меньше двух строк с отсчётами, поэтому "
-    "I в таблице 1 вычислен при Mтр = 0.");
+constexpr QSize kChartMinimum(300, 240);
+
+// A plot that shows when it has the keyboard focus: a frame in the highlight colour around it.
+class TFocusChartView : public QChartView {
+ public:
+  using QChartView::QChartView;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QChartView::focusInEvent(event);
+    unfocused_ = chart()->backgroundPen();
+    chart()->setBackgroundPen(QPen(palette().color(QPalette::Highlight), 3));
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QChartView::focusOutEvent(event);
+    chart()->setBackgroundPen(unfocused_);
+  }
+
+ private:
+  QPen unfocused_;
+};
 
 QTableView* MakeTable(QWidget* parent, const char* name, QAbstractItemModel* model,
                       const QString& accessibleName, const QString& description) {
@@ -52,10 +72,11 @@ QTableView* MakeTable(QWidget* parent, const char* name, QAbstractItemModel* mod
 }
 
 QChartView* MakeChartView(QWidget* parent, const char* name, TPlot plot) {
-  auto* view = new QChartView(MakeResultsChart(plot), parent);
+  auto* view = new TFocusChartView(MakeResultsChart(plot), parent);
   view->setObjectName(QString::fromLatin1(name));
   view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumSize(300, 240);
+  view->setMinimumSize(kChartMinimum);
+  view->chart()->legend()->hide();     // one legend under both plots
   view->setFocusPolicy(Qt::TabFocus);  // a screen reader's user reaches the plot and hears it
   view->setAccessibleName(plot == TPlot::Dynamics ? QStringLiteral("График M(ε), таблица 2")
                                                   : QStringLiteral("График I(r²), таблица 1"));
@@ -121,11 +142,11 @@ void TResultsWindow::Build() {
                         QStringLiteral("I и Mтр по таблице 2, 4m₀ и I₀ по таблице 1, с "
                                        "погрешностями, рядом значения установки и отклонение."));
   fitsLabel->setBuddy(fitsView_);
-  frictionNote_ = MakeNote(this, "FrictionNote", palette().color(QPalette::WindowText));
-  frictionNote_->setText(kFrictionNote);
+  notes_ = MakeNote(this, "ResultsNotes", palette().color(QPalette::WindowText));
 
   dynamicsView_ = MakeChartView(this, "DynamicsChart", TPlot::Dynamics);
   steinerView_ = MakeChartView(this, "SteinerChart", TPlot::Steiner);
+  legend_ = MakeResultsLegend(this);
 
   saveTable_ = MakeButton(this, "SaveTable", QStringLiteral("Сохранить &таблицу…"),
                           QStringLiteral("Сохраняет обработанные строки и прямые в файл CSV для "
@@ -142,38 +163,50 @@ void TResultsWindow::Build() {
   escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
+  // The rows' table across the whole width, the notes under it; below, the fits' table with the
+  // buttons beside the two plots, which so keep a good height on a low screen (1280 x 720).
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(source);
   layout->addWidget(rowsLabel);
-  layout->addWidget(rowsView_, 3);
+  layout->addWidget(rowsView_);
   layout->addWidget(flaggedNote_);
-  layout->addWidget(fitsLabel);
-  layout->addWidget(fitsView_);
-  layout->addWidget(frictionNote_);
-  auto* charts = new QHBoxLayout;
-  charts->addWidget(dynamicsView_);
-  charts->addWidget(steinerView_);
-  layout->addLayout(charts, 4);
+  layout->addWidget(notes_);
+  auto* fits = new QVBoxLayout;
+  fits->addWidget(fitsLabel);
+  fits->addWidget(fitsView_);
+  fits->addStretch();
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
   buttons->addWidget(saveTable_);
   buttons->addWidget(savePlots_);
+  buttons->addStretch();
   buttons->addWidget(close_);
-  layout->addLayout(buttons);
+  fits->addLayout(buttons);
+  auto* plots = new QGridLayout;
+  plots->addWidget(dynamicsView_, 0, 0);
+  plots->addWidget(steinerView_, 0, 1);
+  plots->addWidget(legend_, 1, 0, 1, 2);
+  plots->setRowStretch(0, 1);
+  auto* lower = new QHBoxLayout;
+  lower->addLayout(fits);
+  lower->addLayout(plots, 1);
+  layout->addLayout(lower, 1);
 
-  // The fits' table shows its four lines whole.
+  // The tables show their lines whole: the fits' four, the rows' ten (with room for a scroll bar
+  // across), or at least four on a screen without the room.
   fitsView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  const int line = fitsView_->fontMetrics().height() + 10;
+  fitsView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int line = fitsView_->fontMetrics().height() + 8;
   fitsView_->verticalHeader()->setDefaultSectionSize(line);
   rowsView_->verticalHeader()->setDefaultSectionSize(line);
   fitsView_->setFixedHeight(fitsView_->horizontalHeader()->sizeHint().height() +
                             TFitsModel::kLines * line + 2 * fitsView_->frameWidth());
-  // Room for all ten rows when the screen has it, for four at least.
   const int rowsTop =
       rowsView_->horizontalHeader()->sizeHint().height() + 2 * rowsView_->frameWidth();
-  rowsView_->setMinimumHeight(rowsTop + 4 * line);
-  rowsView_->setMaximumHeight(rowsTop + 10 * line +
-                              rowsView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+  allRowsHeight_ =
+      rowsTop + 10 * line + rowsView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  fewRowsHeight_ = rowsTop + 4 * line;
+  rowsView_->setMinimumHeight(fewRowsHeight_);
+  rowsView_->setMaximumHeight(allRowsHeight_);
 
   setTabOrder(rowsView_, fitsView_);
   setTabOrder(fitsView_, dynamicsView_);
@@ -187,14 +220,13 @@ void TResultsWindow::Build() {
   recomputeTimer_->setInterval(0);
   connect(recomputeTimer_, &QTimer::timeout, this, Guarded([this] { Recompute(); }));
 
-  // As large as the screen allows, up to 1100 x 920; on a screen with the room all ten rows show.
-  QSize size(1100, 920);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QSize room = screen->availableGeometry().size() * 0.92;
-    size = size.boundedTo(room);
-  }
-  if (size.height() >= 900) rowsView_->setMinimumHeight(rowsView_->maximumHeight());
-  resize(size);
+  // As large as the screen's available area allows (with room for the window's frame), up to
+  // 1280 x 860.
+  room_ = QSize(1280, 860);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    room_ = room_.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+  FitRowsToRoom();
+  resize(room_.expandedTo(minimumSizeHint()));
 }
 
 void TResultsWindow::ScheduleRecompute() {
@@ -207,22 +239,41 @@ void TResultsWindow::Recompute() {
   ++recomputeCount_;
   rowsModel_->SetResults(results_);
   fitsModel_->SetResults(results_);
-  FillResultsChart(dynamicsView_->chart(), TPlot::Dynamics, results_);
-  FillResultsChart(steinerView_->chart(), TPlot::Steiner, results_);
+  // The fits' table whole, its columns as wide as their texts.
+  fitsView_->resizeColumnsToContents();
+  fitsView_->setMinimumWidth(fitsView_->horizontalHeader()->length() + 2 * fitsView_->frameWidth());
+  for (QChartView* view : {dynamicsView_, steinerView_}) {
+    FillResultsChart(view->chart(), view == dynamicsView_ ? TPlot::Dynamics : TPlot::Steiner,
+                     results_);
+    view->setMinimumWidth(std::max(kChartMinimum.width(), ResultsChartMinimumWidth(view->chart())));
+  }
+  UpdateResultsLegend(legend_, {dynamicsView_->chart(), steinerView_->chart()});
   dynamicsView_->setAccessibleDescription(ResultsChartDescription(TPlot::Dynamics, results_));
   steinerView_->setAccessibleDescription(ResultsChartDescription(TPlot::Steiner, results_));
   bool anyFlagged = false;
   for (const auto& row : results_.rows)
     for (bool f : row.flagged) anyFlagged = anyFlagged || f;
   flaggedNote_->setVisible(anyFlagged);
-  frictionNote_->setVisible(!results_.frictionFromTable2);
+  QStringList notes;
+  for (const std::string& note : results_.notes) notes << QString::fromStdString(note);
+  notes_->setText(notes.join(QLatin1Char('\n')));
+  notes_->setVisible(!notes.isEmpty());
+  FitRowsToRoom();
+}
+
+void TResultsWindow::FitRowsToRoom() {
+  // All ten rows whenever the window's minimum (the plots at their minimum height, the notes
+  // shown now) still fits the screen with them; otherwise four, and the table scrolls.
+  // (The rows' table is an item of the window's column: its minimum adds to the window's.)
+  const int withAllRows = minimumSizeHint().height() - rowsView_->minimumHeight() + allRowsHeight_;
+  const int wanted = withAllRows <= room_.height() ? allRowsHeight_ : fewRowsHeight_;
+  if (rowsView_->minimumHeight() != wanted) rowsView_->setMinimumHeight(wanted);
 }
 
 void TResultsWindow::ShowSaveError(const QString& path, const QString& reason) {
   ShowErrorBox(this, ApplicationTitle(),
-               QStringLiteral("Файл «%1» не сохранён: %2.")
-                   .arg(QFileInfo(path).fileName(),
-                        reason.isEmpty() ? QStringLiteral("ошибка записи") : reason));
+               QString::fromStdString(oberbeck::results::NotSavedMessage(
+                   QFileInfo(path).fileName().toStdString(), reason.toStdString())));
 }
 
 void TResultsWindow::SaveTableClick() {
@@ -237,7 +288,7 @@ void TResultsWindow::SaveTableClick() {
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
   if (recomputeTimer_->isActive()) Recompute();  // the file holds what the grid holds now
   const QString reason = SaveResultsCsv(path, results_);
-  if (!reason.isNull()) ShowSaveError(path, reason);
+  if (!reason.isEmpty()) ShowSaveError(path, reason);
 }
 
 void TResultsWindow::SavePlotsClick() {
@@ -252,5 +303,5 @@ void TResultsWindow::SavePlotsClick() {
   const TPlotFormat format = PlotFormatFor(&path, choice.filter);
   if (recomputeTimer_->isActive()) Recompute();
   const QString reason = SaveResultsPage(path, format, results_, subtitle_);
-  if (!reason.isNull()) ShowSaveError(path, reason);
+  if (!reason.isEmpty()) ShowSaveError(path, reason);
 }

@@ -6,6 +6,7 @@
 // which it follows live (every change of a text schedules one recomputation, coalesced by a
 // zero-time single-shot timer), or a report read from a file.
 
+#include <QSize>
 #include <QWidget>
 #include <functional>
 
@@ -50,7 +51,9 @@ class TResultsWindow : public QWidget {
   QTableView* FitsView() const { return fitsView_; }
   QChartView* DynamicsChart() const { return dynamicsView_; }
   QChartView* SteinerChart() const { return steinerView_; }
-  QLabel* FrictionNote() const { return frictionNote_; }
+  QWidget* Legend() const { return legend_; }
+  // What the core says is missing or why a line is not drawn (hidden when it says nothing).
+  QLabel* Notes() const { return notes_; }
   QPushButton* SaveTableButton() const { return saveTable_; }
   QPushButton* SavePlotsButton() const { return savePlots_; }
   QPushButton* CloseButton() const { return close_; }
@@ -58,6 +61,7 @@ class TResultsWindow : public QWidget {
  private:
   void Build();
   void ShowSaveError(const QString& path, const QString& reason);
+  void FitRowsToRoom();
 
   Source source_;
   QString subtitle_;
@@ -70,8 +74,12 @@ class TResultsWindow : public QWidget {
   QTableView* fitsView_ = nullptr;
   QChartView* dynamicsView_ = nullptr;
   QChartView* steinerView_ = nullptr;
+  QWidget* legend_ = nullptr;
   QLabel* flaggedNote_ = nullptr;
-  QLabel* frictionNote_ = nullptr;
+  QLabel* notes_ = nullptr;
+  QSize room_;             // the screen's available area less the window's frame
+  int allRowsHeight_ = 0;  // the rows' table with all ten rows
+  int fewRowsHeight_ = 0;  // ... with four
   QPushButton* saveTable_ = nullptr;
   QPushButton* savePlots_ = nullptr;
   QPushButton* close_ = nullptr;

@@ -3,7 +3,8 @@
 //
 // The steps, each with its own message:
 //  1. size: an empty page, or one larger than kMaxReportFileSize;
-//  2. bytes: a control byte other than tab, CR and LF (binary data), then a byte that is no
+//  2. bytes: a control byte other than tab, CR and LF (binary data); a first line that is not the
+//     page's (another page or text: said plainly, without guessing at a fault); a byte that is no
 //     character of Windows-1251 (0x98; a hint is added when the file reads as UTF-8);
 //  3. line ends: every line ends in CR LF, no lone CR or LF, nothing after the last line end;
 //  4. the number of lines, 106;
@@ -136,6 +137,23 @@ void CheckBytes(std::string_view bytes, const std::string& fileName) {
   }
 }
 
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
+}
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// Another page or text altogether, told plainly rather than by the first of its differences: its
+// first line is not the page's first line, nor the start of it (a file cut short there).
+void CheckFirstLine(std::string_view bytes, const std::string& fileName) {
+  const std::string& expected = Layout().front().before;
+  const std::size_t end = bytes.find_first_of("\r\n");
+  const std::string_view first = bytes.substr(0, end);
+  const bool fits = end == std::string_view::npos ? StartsWith(expected, first) : first == expected;
+  if (!fits) NotReport(fileName, "это не страница результатов измерений");
+}
+
 // The page's lines as UTF-8, without their CR LF.
 std::vector<std::string> SplitLines(std::string_view bytes, const std::string& fileName) {
   std::size_t badByte = 0;
@@ -173,13 +191,6 @@ std::vector<std::string> SplitLines(std::string_view bytes, const std::string& f
   return lines;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
-}
-bool EndsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 std::string TooLargeMessage(const std::string& fileName, unsigned long long size) {
   return "Файл «" + fileName + "» не является отчётом программы: он слишком велик (" +
          std::to_string(size) + " байт, а отчёт программы занимает несколько килобайт).";
@@ -192,6 +203,7 @@ ReportTexts Parse(std::string_view bytes, const std::string& fileName) {
     throw EReportFormat(TooLargeMessage(fileName, bytes.size()));
   // 2. Bytes.
   CheckBytes(bytes, fileName);
+  CheckFirstLine(bytes, fileName);
   // 3. Line ends, in the conversion to UTF-8 (CR and LF are the same bytes in both).
   const std::vector<std::string> lines = SplitLines(bytes, fileName);
   // 4. Number of lines.

@@ -25,15 +25,16 @@ inline constexpr std::size_t kMaxReportFileSize = 1 << 20;
 // The texts of the page `bytes`; `fileName` (UTF-8) is only used in the messages. Throws
 // EReportFormat for anything that is not a complete page of this program's layout, with one
 // message per kind of fault, each «Файл «<fileName>» не является отчётом программы: <what>.»:
-// an empty file; more than kMaxReportFileSize bytes; a control byte (binary data); a byte that is
-// no character of Windows-1251 (with a hint when the file is UTF-8); a line not ended by CR LF (a
-// lone LF, a lone CR, or a last line without its end: a truncated file); not 106 lines; a line that
-// does not fit the layout, named by its number (with the reason when a text holds an escape that
-// HtmlText does not write); h differing between its two lines.
-// Every grid reads back: ParseReportBytes(ReportBytes(t)) == t for texts that are well-formed
-// UTF-8 without NUL (HtmlText writes U+FFFD for the others, which then reads back as U+FFFD), as
-// long as the page stays within kMaxReportFileSize (going beyond takes hundreds of thousands of
-// characters typed into the fields). Linear in the size of `bytes`.
+// an empty file; more than kMaxReportFileSize bytes; a control byte (binary data); another page or
+// text altogether (its first line is not the page's: «это не страница результатов измерений»); a
+// byte that is no character of Windows-1251 (with a hint when the file is UTF-8); a line not ended
+// by CR LF (a lone LF, a lone CR, or a last line without its end: a truncated file); not 106 lines;
+// a line that does not fit the layout, named by its number (with the reason when a text holds an
+// escape that HtmlText does not write); h differing between its two lines. Every grid reads back:
+// ParseReportBytes(ReportBytes(t)) == t for texts that are well-formed UTF-8 without NUL (HtmlText
+// writes U+FFFD for the others, which then reads back as U+FFFD), as long as the page stays within
+// kMaxReportFileSize (going beyond takes hundreds of thousands of characters typed into the
+// fields). Linear in the size of `bytes`.
 ReportTexts ParseReportBytes(std::string_view bytes, const std::string& fileName);
 
 // Reads the file at `path` (UTF-8) and parses it; `path` is the file name in the messages. Throws

@@ -164,9 +164,9 @@ namespace {
 void AppendFit(std::string& csv, const char* name, const std::optional<Comparison>& comparison,
                const std::optional<double>& bench) {
   if (comparison) {
-    AppendCsvLine(csv,
-                  {name, CsvNumber(comparison->fitted.value), CsvOptional(comparison->fitted.error),
-                   CsvNumber(comparison->bench), CsvNumber(comparison->deviationPercent)});
+    AppendCsvLine(csv, {name, CsvNumber(comparison->fitted.value),
+                        CsvOptional(comparison->fitted.error), CsvOptional(comparison->bench),
+                        CsvOptional(comparison->deviationPercent)});
   } else {
     AppendCsvLine(csv, {name, "", "", CsvOptional(bench), ""});
   }

@@ -4,11 +4,15 @@
 //  - A reading or an input (r, m, h) is a number when StrToFloat reads its text and the value is at
 //    most 1e150 in magnitude (so that no square or sum of them can overflow); any other text is
 //    skipped as non-numeric. Negative and zero readings are numbers and count.
-//  - The physics of a row needs r, m and h, h > 0 and tMean > 0 (then a > 0 and eps > 0, so I is
-//    defined); a row without it keeps its statistics of t and enters no fit. a >= g is kept as
-//    computed (M <= 0): the bench never produces it, and the check flags such readings.
+//  - Each value of a row is computed when the inputs of its own formula are there: a and eps need
+//    h > 0 and tMean > 0 (then a > 0 and eps > 0, so I is defined), M needs m as well, I needs M
+//    and eps; a point of table 1's line needs the row's r too. The note's r of table 2 is used only
+//    by the check and by the bench's I. A row keeps its statistics of t whatever is missing.
+//    a >= g is kept as computed (M <= 0): the bench never produces it, and the check flags such
+//    readings.
 //  - A fit needs at least 2 points with different x; the standard errors need 3 points.
-//  - Table 1 takes M_fr from table 2's line when there is one (frictionFromTable2), else 0.
+//  - Table 1 takes M_fr from table 2's line whenever there is one (frictionFromTable2), else 0.
+//  - A zero or negative reading is always flagged: the stopwatch never shows one.
 //  - The instructor's check repeats the bench's own decision at Stop (RunControl::StopSequence):
 //    the reading is offered when h, read as typed in extended precision, satisfies
 //    s - 0,05 <= h <= s + 0,05 with s = LoadPathAt(clock, m, InertiaOfWeights(r)), where `clock`
@@ -26,6 +30,7 @@
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
 #include "numbers/extended.h"
+#include "results/notes.h"
 #include "results/stats.h"
 #include "simulation/dynamics.h"
 #include "simulation/offer_rule.h"
@@ -126,34 +131,34 @@ std::optional<RowResult> ProcessRow(const ReportTexts& texts, const NoteValues& 
     row.r = note.r2;
   }
   row.h = note.h;
-  if (!row.r || !row.m || !row.h) return row;
 
-  // The instructor's check.
-  const double weightInertia = InertiaOfWeights(*row.r);
+  // The instructor's check: the stopwatch never shows a zero or negative time; any other reading
+  // is checked by the bench's path rule, which needs the row's r, m and h.
+  const bool pathKnown = row.r && row.m && row.h;
+  const double weightInertia = row.r ? InertiaOfWeights(*row.r) : 0.0;
   for (int col = 0; col < kMeasurements; ++col) {
     const std::optional<double>& t = readings[static_cast<std::size_t>(col)];
-    if (t)
-      row.flagged[static_cast<std::size_t>(col)] =
-          !BenchOffers(*t, *row.m, weightInertia, *note.hTyped);
+    if (!t) continue;
+    row.flagged[static_cast<std::size_t>(col)] =
+        !(*t > 0.0) || (pathKnown && !BenchOffers(*t, *row.m, weightInertia, *note.hTyped));
   }
 
-  // The physics.
-  if (!(*row.h > 0.0) || !(row.tMean > 0.0)) return row;
+  // The physics, each value as soon as its own inputs are there: a and eps need h and tMean, M
+  // needs m as well; I (table 1) follows once M_fr is known.
+  if (!row.h || !(*row.h > 0.0) || !(row.tMean > 0.0)) return row;
   const std::optional<double> a = Finite(2.0 * *row.h / (row.tMean * row.tMean));
-  if (!a) return row;
-  const std::optional<double> eps = Finite(*a / kPulleyRadius);
-  const std::optional<double> M = Finite(*row.m * kPulleyRadius * (kGravity - *a));
-  if (!eps || !M || !(*eps > 0.0)) return row;
+  const std::optional<double> eps = a ? Finite(*a / kPulleyRadius) : std::nullopt;
+  if (!eps || !(*eps > 0.0)) return row;
   row.a = a;
   row.eps = eps;
-  row.M = M;
+  if (row.m) row.M = Finite(*row.m * kPulleyRadius * (kGravity - *a));
   return row;
 }
 
-std::optional<Comparison> Compare(const Measured& fitted, double bench) {
-  const double deviation = (fitted.value - bench) / bench * 100.0;
-  if (!std::isfinite(deviation)) return std::nullopt;
-  return Comparison{fitted, bench, deviation};
+Comparison Compare(const Measured& fitted, std::optional<double> bench) {
+  Comparison comparison{fitted, bench, std::nullopt};
+  if (bench) comparison.deviationPercent = Finite((fitted.value - *bench) / *bench * 100.0);
+  return comparison;
 }
 
 }  // namespace
@@ -195,9 +200,7 @@ Results ProcessResults(const ReportTexts& texts) {
   if (results.dynamicsFit) {
     results.frictionFromTable2 = true;
     friction = results.dynamicsFit->intercept.value;
-    if (results.benchInertia) {
-      results.inertia = Compare(results.dynamicsFit->slope, *results.benchInertia);
-    }
+    results.inertia = Compare(results.dynamicsFit->slope, results.benchInertia);
     results.friction = Compare(results.dynamicsFit->intercept, kBenchFriction);
   }
 
@@ -206,7 +209,7 @@ Results ProcessResults(const ReportTexts& texts) {
   for (RowResult& row : results.rows) {
     if (row.table != 1 || !row.eps || !row.M) continue;
     row.I = Finite((*row.M - friction) / *row.eps);
-    const std::optional<double> rr = Finite(*row.r * *row.r);
+    const std::optional<double> rr = row.r ? Finite(*row.r * *row.r) : std::nullopt;
     if (row.I && rr) steiner.emplace_back(*rr, *row.I);
   }
   results.steinerFit = FitLine(steiner);
@@ -214,6 +217,7 @@ Results ProcessResults(const ReportTexts& texts) {
     results.fourM0 = Compare(results.steinerFit->slope, kBenchFourM0);
     results.inertia0 = Compare(results.steinerFit->intercept, BenchInertia0());
   }
+  ExplainResults(texts, results);
   return results;
 }
 

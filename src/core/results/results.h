@@ -40,24 +40,27 @@ struct Measured {
 // One row of a table that has at least one numeric reading.
 //
 // A reading is a cell whose text StrToFloat reads (decimal comma, blanks around it allowed) and
-// whose value is at most 1e150 in magnitude; any other cell is skipped. The physics (a, eps, M, and
-// I in table 1) exists when the row's r, m and h are numbers (same rule), h > 0 and tMean > 0, and
-// every value comes out finite; otherwise it stays empty and the row enters no fit.
+// whose value is at most 1e150 in magnitude; any other cell is skipped. Each value of the physics
+// exists when the inputs of its formula are numbers (same rule) and it comes out finite: a and eps
+// need h > 0 and tMean > 0, M needs m as well, I (table 1) needs M and eps. A row enters table 2's
+// line with eps and M, table 1's with I and its r.
 struct RowResult {
   int table = 1;                                 // 1 or 2
   int row = 1;                                   // 1..5 within its table
   std::string paramText;                         // the row's parameter field as typed (r or m)
   std::array<std::string, kMeasurements> cells;  // the five cell texts as typed
-  std::optional<double> r, m, h;    // the row's inputs; empty when their text is not a number
-  int n = 0;                        // numeric readings
-  double tMean = 0.0;               // mean fall time, s
-  std::optional<double> S;          // sample standard deviation, s (n >= 2)
-  double dt = 0.0;                  // confidence half-width of tMean at 95 %, s
-  std::optional<double> a, eps, M;  // a = 2h/t^2, eps = a/R, M = m*R*(g - a); need r, m, h
-  std::optional<double> I;          // table 1 only: (M - M_fr)/eps
-  // The readings the bench could not have offered for this h (by column; only numeric readings of
-  // rows with r, m, h).
-  std::array<bool, kMeasurements> flagged{};
+  std::optional<double> r, m, h;  // the row's inputs; empty when their text is not a number
+  int n = 0;                      // numeric readings
+  double tMean = 0.0;             // mean fall time, s
+  std::optional<double> S;        // sample standard deviation, s (n >= 2)
+  double dt = 0.0;                // confidence half-width of tMean at 95 %, s
+  std::optional<double> a, eps;   // a = 2h/t^2, eps = a/R; need h
+  std::optional<double> M;        // M = m*R*(g - a); needs m and h
+  std::optional<double> I;        // table 1 only: (M - M_fr)/eps
+  std::array<bool, kMeasurements>
+      flagged{};  // readings the bench could not have offered (by column): a
+                  // zero or negative one always, the others by the path rule
+                  // when the row's r, m and h are numbers
 };
 
 // A least-squares line y = slope*x + intercept over `points` points; the standard errors exist
@@ -68,23 +71,30 @@ struct LineFit {
   Measured intercept;
 };
 
-// A fitted value beside the value the bench simulates.
+// A fitted value beside the value the bench simulates (for I only when table 2's r is a number).
 struct Comparison {
   Measured fitted;
-  double bench = 0.0;
-  double deviationPercent = 0.0;  // (fitted - bench) / bench * 100
+  std::optional<double> bench;
+  std::optional<double> deviationPercent;  // (fitted - bench) / bench * 100
 };
 
 struct Results {
   std::vector<RowResult> rows;         // table 1's rows, then table 2's, only rows with readings
   std::optional<LineFit> dynamicsFit;  // table 2: M against eps (slope I, intercept M_fr)
   std::optional<LineFit> steinerFit;   // table 1: I against r^2 (slope 4*m0, intercept I0)
-  bool frictionFromTable2 = false;     // false: table 1 used M_fr = 0 (table 2 has < 2 rows)
+  bool frictionFromTable2 = false;     // false: table 1 used M_fr = 0 (table 2 has no line)
   std::optional<Comparison> inertia;   // I (table 2) against the bench's I at table 2's r
+                                       // (each of the four exists when its line does)
   std::optional<Comparison> friction;  // M_fr against 0,003
   std::optional<Comparison> fourM0;    // 4*m0 against 0,8
   std::optional<Comparison> inertia0;  // I0 against 0,005 + the weights' own term
   std::optional<double> benchInertia;  // the bench's I at table 2's r, when Rfield is a number
+  // Why a line is missing, as the middle of a sentence ("в таблице 2 меньше двух строк с
+  // отсчётами"); empty when the line is there or its table has no rows with readings.
+  std::string dynamicsFitMissing, steinerFitMissing;
+  // What the window tells about the results, one sentence each: every input that is not set or not
+  // a number where a row with readings needs it, and every missing line with its real reason.
+  std::vector<std::string> notes;
 };
 
 // The value of a typed reading or input as the processing reads it (see RowResult): nothing when

@@ -1,5 +1,6 @@
 #include "results/stats.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace oberbeck::results {
@@ -23,10 +24,17 @@ Sample MakeSample(const std::vector<double>& values) {
   Sample s;
   s.n = static_cast<int>(values.size());
   if (values.empty()) return s;
+  s.dt = kClockResolution;
+  // Identical readings have no spread at all: their mean is the reading itself and S is exactly 0
+  // (a sum divided by n may miss the reading by a unit in the last place and leave S ~ 1e-15).
+  if (std::all_of(values.begin(), values.end(), [&](double v) { return v == values.front(); })) {
+    s.mean = values.front();
+    if (s.n >= 2) s.S = 0.0;
+    return s;
+  }
   double sum = 0.0;
   for (const double v : values) sum += v;
   s.mean = sum / s.n;
-  s.dt = kClockResolution;
   if (s.n >= 2) {
     double squares = 0.0;
     for (const double v : values) squares += (v - s.mean) * (v - s.mean);

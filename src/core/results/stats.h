@@ -12,7 +12,8 @@ namespace oberbeck::results {
 
 // A sample of n >= 1 readings: the mean, the sample standard deviation S (n >= 2) and the
 // half-width of the 95 % confidence interval of the mean with the clock's resolution,
-// dt = sqrt((t_St*S/sqrt(n))^2 + 0,01^2) (dt = 0,01 for n = 1).
+// dt = sqrt((t_St*S/sqrt(n))^2 + 0,01^2) (dt = 0,01 for n = 1). Identical readings have the
+// reading itself as their mean and S = 0 exactly.
 struct Sample {
   int n = 0;
   double mean = 0.0;

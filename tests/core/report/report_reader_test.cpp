@@ -216,11 +216,19 @@ std::vector<MalformedCase> MalformedCases() {
   cases.push_back({"OtherHtml",
                    "<!DOCTYPE html>\r\n<html><head><title>Другая страница</title></head>\r\n"
                    "<body><p>Привет</p></body></html>\r\n",
-                   kNotReport + "в нём 3 строки, а в отчёте программы их 106 (файл обрезан?)."});
+                   kNotReport + "это не страница результатов измерений."});
+  cases.push_back({"OtherHtmlWithoutLineEnd", "<html><body>hello</body></html>",
+                   kNotReport + "это не страница результатов измерений."});
+  cases.push_back({"OtherHtmlWithLf", "<html>\n<body>hello</body>\n</html>\n",
+                   kNotReport + "это не страница результатов измерений."});
+  cases.push_back({"TruncatedInLine1", page.substr(0, 8),
+                   kNotReport + "последняя строка (1) не оканчивается переводом строки CR LF: "
+                                "файл обрезан."});
   {
     std::string s;
     for (int k = 0; k < 106; ++k) s += "<p>line</p>\r\n";
-    cases.push_back({"OtherHtml106Lines", s, kNotReport + "строка 1 не совпадает с образцом."});
+    cases.push_back(
+        {"OtherHtml106Lines", s, kNotReport + "это не страница результатов измерений."});
   }
   cases.push_back({"TruncatedInLine", page.substr(0, LineStart(page, 50) + 5),
                    kNotReport + "последняя строка (50) не оканчивается переводом строки CR LF: "

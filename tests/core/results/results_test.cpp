@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hand_texts.h"
 #include "numbers/decimal_text.h"
 #include "picture/oberbek.h"
 #include "picture/pixel_canvas.h"
@@ -43,59 +44,7 @@ std::string Exact(double value) {
   return text;
 }
 
-const RowResult* FindRow(const Results& results, int table, int row) {
-  for (const RowResult& r : results.rows) {
-    if (r.table == table && r.row == row) return &r;
-  }
-  return nullptr;
-}
-
-// ---- A hand-computed case ----
-//
-// h = 0,5 m, R = 0,025 m, g = 9,8 m/s^2. a = 2h/t^2 = 1/t^2, eps = a/R = 40/t^2, M = m*R*(g - a).
-//
-// Table 2 (r = 0,1 m in Rfield):
-//   row 1: m = 0,05, "4,00":              t = 4,  a = 1/16 = 0,0625, eps = 2,5,
-//          M = 0,05*0,025*(9,8 - 0,0625) = 0,00125*9,7375 = 0,012171875
-//   row 2: m = 0,1,  "2,00" "2,02" "1,98": n = 3, t = 2, S = sqrt((0 + 0,02^2 + 0,02^2)/2) = 0,02,
-//          dt = sqrt((4,30*0,02/sqrt(3))^2 + 0,01^2) = sqrt(0,0496521^2 + 0,0001) = 0,0506491,
-//          a = 0,25, eps = 10, M = 0,0025*9,55 = 0,023875
-//   row 3: m = 0,2,  "1,00":              a = 1, eps = 40, M = 0,005*8,8 = 0,044
-//   Line M(eps): x_ = 52,5/3 = 17,5; y_ = 0,080046875/3 = 0,0266822917;
-//   Sxx = 15^2 + 7,5^2 + 22,5^2 = 787,5;
-//   Sxy = (-15)(-0,0145104167) + (-7,5)(-0,0028072917) + 22,5*0,0173177083 = 0,628359375;
-//   I = Sxy/Sxx = 383/480000 = 0,000797916667; M_fr = y_ - I*x_ = 407/32000 = 0,01271875.
-//   Residuals: SS = 1,69576823e-5 (exactly 26047/1536000000), s^2 = SS/1;
-//   se(I) = sqrt(s^2/Sxx) = 0,000146743193; se(M_fr) = sqrt(s^2*(1/3 + 17,5^2/787,5)) =
-//   0,00349960212. The bench at r = 0,1: I = 0,005 + 0,8*0,01 + 0,8*(0,0004/12 + 0,0004/16) =
-//   0,0130466667; deviation (0,000797916667 - 0,0130466667)/0,0130466667 = -93,8841 %. M_fr:
-//   +323,958 %.
-//
-// Table 1 (m = 0,1 kg in Mfield), I = (M - M_fr)/eps with M_fr = 0,01271875:
-//   row 1: r = 0,1, "2,00": eps = 10, M = 0,023875, I = 0,01115625/10 = 0,001115625
-//   row 2: r = 0,2, "3,00": a = 1/9, eps = 40/9, M = 0,0025*(9,8 - 1/9) = 0,0242222222,
-//          I = (0,0242222222 - 0,01271875)*9/40 = 0,00258828125
-//   row 3: r = 0,3, "4,00": a = 0,0625, eps = 2,5, M = 0,02434375, I = 0,011625/2,5 = 0,00465
-//   Line I(r^2): x = 0,01 0,04 0,09; x_ = 0,14/3 = 0,0466666667; Sxx = 0,00326666667;
-//   Sxy = 0,000143338542; 4m0 = Sxy/Sxx = 27521/627200 = 0,0438791454;
-//   I0 = y_ - 4m0*x_ = 0,00278463542 - 0,0438791454*0,0466666667 = 6603/8960000 = 0,000736941964;
-//   SS = 1,41630461e-8; se(4m0) = 0,00208221669; se(I0) = 0,000119008597.
-//   The bench: 4m0 = 0,8 (deviation -94,5151 %), I0 = 0,005 + 0,8*(0,0004/12 + 0,0004/16)
-//   = 0,00504666667 (deviation -85,3975 %).
-ReportTexts HandTexts() {
-  ReportTexts t;
-  t.Param = {"0,1", "0,2", "0,3", "", "", "0,05", "0,1", "0,2", "", ""};
-  t.Cell[0] = {"2,00", "", "", "", ""};
-  t.Cell[1] = {"3,00", "", "", "", ""};
-  t.Cell[2] = {"4,00", "", "", "", ""};
-  t.Cell[5] = {"4,00", "", "", "", ""};
-  t.Cell[6] = {"2,00", "2,02", "1,98", "", ""};
-  t.Cell[7] = {"1,00", "", "", "", ""};
-  t.Hfield = "0,5";
-  t.Mfield = "0,1";
-  t.Rfield = "0,1";
-  return t;
-}
+// ---- A hand-computed case (HandTexts) ----
 
 void ExpectValue(double actual, double expected, const char* what) {
   EXPECT_NEAR(actual, expected, std::fabs(expected) * 1e-12 + 1e-17) << what;
@@ -140,16 +89,16 @@ TEST(HandComputed, FitsDigitByDigit) {
   EXPECT_NEAR(*r.steinerFit->intercept.error, 0.00011900859665505733, 1e-14);
 
   ASSERT_TRUE(r.inertia && r.friction && r.fourM0 && r.inertia0 && r.benchInertia);
-  ExpectValue(r.inertia->bench, 0.013046666666666668, "bench I");
+  ExpectValue(*r.inertia->bench, 0.013046666666666668, "bench I");
   ExpectValue(*r.benchInertia, 0.013046666666666668, "bench I");
-  ExpectValue(r.friction->bench, 0.003, "bench M_fr");
-  ExpectValue(r.fourM0->bench, 0.8, "bench 4m0");
-  ExpectValue(r.inertia0->bench, 0.005046666666666667, "bench I0");
+  ExpectValue(*r.friction->bench, 0.003, "bench M_fr");
+  ExpectValue(*r.fourM0->bench, 0.8, "bench 4m0");
+  ExpectValue(*r.inertia0->bench, 0.005046666666666667, "bench I0");
   // The deviations, six digits as the CSV shows them.
-  EXPECT_EQ(CsvNumber(r.inertia->deviationPercent), "-93,8841");
-  EXPECT_EQ(CsvNumber(r.friction->deviationPercent), "323,958");
-  EXPECT_EQ(CsvNumber(r.fourM0->deviationPercent), "-94,5151");
-  EXPECT_EQ(CsvNumber(r.inertia0->deviationPercent), "-85,3975");
+  EXPECT_EQ(CsvNumber(*r.inertia->deviationPercent), "-93,8841");
+  EXPECT_EQ(CsvNumber(*r.friction->deviationPercent), "323,958");
+  EXPECT_EQ(CsvNumber(*r.fourM0->deviationPercent), "-94,5151");
+  EXPECT_EQ(CsvNumber(*r.inertia0->deviationPercent), "-85,3975");
 }
 
 // The whole CSV of the hand-computed case, byte for byte.
@@ -296,7 +245,7 @@ TEST_P(BenchDynamics, TwoDecimalReadingsGiveTheBenchValuesWithinTheirRounding) {
   }
   // The deviations the window shows are those of the values.
   ASSERT_TRUE(r.inertia && r.friction && r.fourM0 && r.inertia0);
-  EXPECT_NEAR(r.fourM0->deviationPercent, (fitted[2] - 0.8) / 0.8 * 100, 1e-9);
+  EXPECT_NEAR(*r.fourM0->deviationPercent, (fitted[2] - 0.8) / 0.8 * 100, 1e-9);
 }
 
 std::vector<Grid> Grids() {
@@ -373,35 +322,6 @@ TEST(Rows, NonNumericCellsAreSkipped) {
   EXPECT_EQ(r.rows[0].n, 2);
   EXPECT_NEAR(r.rows[0].tMean, 6.53, 1e-12);
   EXPECT_EQ(r.rows[0].cells[0], "6.50");  // the texts stay as typed
-}
-
-TEST(Rows, NonNumericInputsKeepTheStatisticsAndLeaveThePhysicsEmpty) {
-  for (const char* bad : {"", "0.1", "абв", "1E400"}) {
-    for (int which = 0; which < 3; ++which) {
-      ReportTexts t = HandTexts();
-      if (which == 0) t.Param[0] = bad;  // r of table 1's row 1
-      if (which == 1) t.Mfield = bad;    // m of table 1
-      if (which == 2) t.Hfield = bad;    // h of both tables
-      const Results r = ProcessResults(t);
-      const RowResult& row = *FindRow(r, 1, 1);
-      EXPECT_EQ(row.n, 1);
-      EXPECT_EQ(row.tMean, 2.0);
-      EXPECT_FALSE(row.a || row.eps || row.M || row.I) << bad << " " << which;
-      EXPECT_EQ(row.flagged, (std::array<bool, 5>{}));
-      // The row enters no fit: with r missing table 1 has two rows left; with m missing, none
-      // (table 2 still has its line); with h missing neither table has one.
-      if (which == 0) {
-        ASSERT_TRUE(r.steinerFit);
-        EXPECT_EQ(r.steinerFit->points, 2);
-        EXPECT_FALSE(r.steinerFit->slope.error);
-      } else if (which == 1) {
-        EXPECT_FALSE(r.steinerFit);
-        EXPECT_TRUE(r.dynamicsFit);
-      } else {
-        EXPECT_FALSE(r.steinerFit || r.dynamicsFit);
-      }
-    }
-  }
 }
 
 TEST(Rows, ZeroOrNegativeHOrTimeLeaveThePhysicsEmpty) {
