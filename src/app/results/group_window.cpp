@@ -87,14 +87,14 @@ void TGroupWindow::Build(const QString& subtitle) {
   view_->verticalHeader()->hide();
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 10);
   view_->horizontalHeader()->setHighlightSections(false);
-  // Each column as wide as its texts, the long texts (names, copies, messages) at most
-  // kLongColumn wide: their tooltips hold them whole.
-  view_->resizeColumnsToContents();
-  for (const int column : {TGroupModel::kFile, TGroupModel::kCopies, TGroupModel::kError})
-    view_->setColumnWidth(column, std::min(view_->columnWidth(column), kLongColumn));
   // The lines stay in the order given until a header is clicked.
   view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   view_->setSortingEnabled(true);
+  // Each column as wide as its texts and the header's sort arrow, the long texts (names, copies,
+  // messages) at most kLongColumn wide: their tooltips hold them whole.
+  view_->resizeColumnsToContents();
+  for (const int column : {TGroupModel::kFile, TGroupModel::kCopies, TGroupModel::kError})
+    view_->setColumnWidth(column, std::min(view_->columnWidth(column), kLongColumn));
   tableLabel->setBuddy(view_);
   if (sorted_->rowCount() > 0) view_->setCurrentIndex(sorted_->index(0, 0));
 
