@@ -22,6 +22,7 @@
 #include "results/group_summary.h"
 #include "results/group_window.h"
 #include "results/results.h"
+#include "results/results_model.h"
 #include "results/results_window.h"
 #include "run_test_support.h"
 
@@ -172,7 +173,7 @@ void TestGroupWindow::marksByColourAndTooltip_data() {
   QTest::addColumn<QColor>("background");
   QTest::addColumn<QString>("tooltip");  // a part of it; empty: no tooltip
   QTest::addRow("two readings out of tolerance")
-      << 0 << int(TGroupModel::kFlagged) << GroupFlaggedBackground()
+      << 0 << int(TGroupModel::kFlagged) << FlaggedBackground()
       << QStringLiteral("Отсчётов вне допуска: 2.");
   QTest::addRow("none out of tolerance")
       << 1 << int(TGroupModel::kFlagged) << QColor() << QString();

@@ -3,20 +3,18 @@
 #include <QColor>
 #include <QStringList>
 
+#include "results/results_model.h"
+
 using oberbeck::results::CopiedRow;
 using oberbeck::results::GroupCell;
 using oberbeck::results::ReportSummary;
-
-QColor GroupFlaggedBackground() {
-  return QColor(255, 205, 205);
-}
 
 QColor GroupCopiesBackground() {
   return QColor(255, 226, 160);
 }
 
 QColor GroupMarkText(int column) {
-  return column == TGroupModel::kCopies ? QColor(100, 55, 0) : QColor(140, 0, 0);
+  return column == TGroupModel::kCopies ? QColor(100, 55, 0) : FlaggedText();
 }
 
 TGroupModel::TGroupModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -90,7 +88,7 @@ QVariant TGroupModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return QVariant::fromValue((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
-      if (flagged) return GroupFlaggedBackground();
+      if (flagged) return FlaggedBackground();
       if (copied) return GroupCopiesBackground();
       return {};
     case Qt::ForegroundRole:

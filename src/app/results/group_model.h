@@ -50,7 +50,8 @@ class TGroupSortModel : public QSortFilterProxyModel {
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 
-// The marks' colours: a ground and a darker text of the same hue (a contrast of over 7:1).
-QColor GroupFlaggedBackground();  // readings out of tolerance: red, as in the processing window
-QColor GroupCopiesBackground();   // rows copied between reports: amber
+// The marks' colours, a ground and a darker text of the same hue (a contrast of over 7:1): readings
+// out of tolerance in the processing window's red (FlaggedBackground), rows copied between reports
+// in amber; an unread file's name and message in the red text.
+QColor GroupCopiesBackground();
 QColor GroupMarkText(int column);

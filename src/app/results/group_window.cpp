@@ -18,11 +18,10 @@
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
 #include "platform/guard.h"
-#include "platform/look.h"
-#include "platform/pictures.h"
 #include "results/group_csv.h"
 #include "results/group_model.h"
 #include "results/output_file.h"
+#include "results/results_model.h"
 #include "results/results_window.h"
 
 namespace {
@@ -55,17 +54,7 @@ TGroupWindow::TGroupWindow(std::vector<oberbeck::results::ReportSummary> group,
 TGroupWindow::~TGroupWindow() = default;
 
 void TGroupWindow::Build(const QString& subtitle) {
-  setObjectName(QStringLiteral("GroupWindow"));
-  setWindowTitle(kTitle);
-  setWindowIcon(ApplicationIcon());
-  setAccessibleName(kTitle);
-  QFont font(BenchFontFamily());
-  font.setPixelSize(13);
-  setFont(font);
-
-  auto* source = new QLabel(subtitle, this);
-  source->setObjectName(QStringLiteral("SourceLabel"));
-  source->setTextFormat(Qt::PlainText);
+  QLabel* source = SetUpProcessingWindow(this, QStringLiteral("GroupWindow"), kTitle, subtitle);
 
   sorted_ = new TGroupSortModel(this);
   sorted_->setSourceModel(model_);
@@ -103,7 +92,7 @@ void TGroupWindow::Build(const QString& subtitle) {
           [this](const QModelIndex& index) { RunGuarded([&] { OpenReport(index.row()); }); });
 
   auto* legend = new QHBoxLayout;
-  legend->addWidget(MakeLegend(this, GroupFlaggedBackground(), TGroupModel::kFlagged,
+  legend->addWidget(MakeLegend(this, FlaggedBackground(), TGroupModel::kFlagged,
                                QStringLiteral("есть отсчёты вне допуска")));
   legend->addWidget(MakeLegend(this, GroupCopiesBackground(), TGroupModel::kCopies,
                                QStringLiteral("строки совпадают с другим отчётом")));
