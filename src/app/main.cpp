@@ -2,8 +2,9 @@
 // window and the hidden confirmation dialog, shows the window centred, and runs until it is closed.
 //
 // The command line (command_line/command_line.h): the usage, the version and the CSV of a saved
-// report need no window and no display; `--results FILE` opens the processing window for that
-// report alone, and Qt's own options (such as -platform) go on to Qt.
+// report or of a group need no window and no display; `--results FILE` opens the processing window
+// for that report alone, `--results FILE...` or a folder the group's window, and Qt's own options
+// (such as -platform) go on to Qt.
 
 #include <QFileInfo>
 #include <QtGlobal>
@@ -21,6 +22,7 @@
 #include "platform/pictures.h"
 #include "platform/window_position.h"
 #include "report/report_reader.h"
+#include "results/group_window.h"
 #include "results/results_window.h"
 #include "shell/form1.h"
 #include "tables/write_ok.h"
@@ -64,12 +66,18 @@ int main(int argc, char** argv) {
   using oberbeck::CommandLine;
   const CommandLine commandLine = oberbeck::ParseCommandLine(argc, argv);
   if (commandLine.action != CommandLine::Action::Bench &&
-      commandLine.action != CommandLine::Action::ResultsWindow)
+      commandLine.action != CommandLine::Action::ResultsWindow &&
+      commandLine.action != CommandLine::Action::GroupWindow)
     return oberbeck::RunWithoutWindow(commandLine, stdout, stderr);
   std::optional<oberbeck::ReportTexts> report;
   if (commandLine.action == CommandLine::Action::ResultsWindow) {
     report = ReadReport(commandLine.reports.front());
     if (!report) return oberbeck::kExitUsage;
+  }
+  std::optional<std::vector<oberbeck::results::ReportSummary>> group;
+  if (commandLine.action == CommandLine::Action::GroupWindow) {
+    group = oberbeck::ReadGroup(commandLine.reports, stderr);
+    if (!group) return oberbeck::kExitUsage;
   }
   // Qt sees the program's name and its own options only.
   std::vector<char*> qtArguments = {argv[0]};
@@ -101,6 +109,19 @@ int main(int argc, char** argv) {
     window->show();
     const int result = application.exec();
     window.reset();
+    return result == 0 ? EXIT_SUCCESS : result;
+  }
+
+  if (group) {
+    // The group's window; the program ends when it is closed.
+    const std::vector<std::string>& given = commandLine.reports;
+    const QString subtitle = given.size() == 1 ? QStringLiteral("Папка «%1», отчётов: %2")
+                                                     .arg(QString::fromStdString(given.front()))
+                                                     .arg(group->size())
+                                               : QStringLiteral("Отчётов: %1").arg(group->size());
+    TGroupWindow window(std::move(*group), subtitle);
+    window.show();
+    const int result = application.exec();
     return result == 0 ? EXIT_SUCCESS : result;
   }
 

@@ -16,43 +16,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "cli_test_support.h"
 #include "report/report_reader.h"
 #include "results/results.h"
 
 namespace {
 
+using clitest::Outcome;
+using clitest::ReadAll;
+using clitest::Run;
+
 const QString kGolden = QStringLiteral(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
-
-struct Outcome {
-  int exitCode = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-// Runs the program with no display at all: neither X11 nor Wayland nor an explicit platform. With
-// `offscreen`, a window could open (on the offscreen platform) and the program would not end.
-Outcome Run(const QStringList& arguments, const QString& workingDirectory, bool offscreen = false,
-            const QString& standardOutputFile = {}) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    environment.remove(QString::fromLatin1(name));
-  if (offscreen) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  process.setProcessEnvironment(environment);
-  if (!standardOutputFile.isEmpty()) process.setStandardOutputFile(standardOutputFile);
-  process.setWorkingDirectory(workingDirectory);
-  process.start(QStringLiteral(OBERBECK_PROGRAM), arguments);
-  Outcome outcome;
-  if (!process.waitForFinished(offscreen ? 10000 : 30000) ||
-      process.exitStatus() != QProcess::NormalExit) {
-    process.kill();
-    return outcome;
-  }
-  outcome.exitCode = process.exitCode();
-  outcome.out = process.readAllStandardOutput();
-  outcome.err = process.readAllStandardError();
-  return outcome;
-}
 
 // Starts the program on the offscreen platform, from `program`, with `arguments`.
 void StartOffscreen(QProcess& process, const QString& program, const QStringList& arguments,
@@ -64,11 +38,6 @@ void StartOffscreen(QProcess& process, const QString& program, const QStringList
   process.setProcessEnvironment(environment);
   process.setWorkingDirectory(workingDirectory);
   process.start(program, arguments);
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -148,7 +117,6 @@ void TestCli::badReportWritesNothing_data() {
                                 << false;
   QTest::addRow("binary junk") << "junk.html" << QByteArray("\x00\xff\x10\x80", 4) << false;
   QTest::addRow("missing file") << "нет.html" << QByteArray() << false;
-  QTest::addRow("a directory") << "." << QByteArray() << false;
   QTest::addRow("an earlier OUT stays") << "чужой.html" << QByteArray("<p>\r\n") << true;
 }
 
@@ -209,8 +177,6 @@ void TestCli::malformedCommandLine_data() {
   QTest::addRow("unknown short option") << QStringList{"-x"} << "неизвестный параметр «-x»";
   QTest::addRow("argument left over")
       << QStringList{"отчёт.html"} << "лишний аргумент «отчёт.html»";
-  QTest::addRow("second report") << QStringList{"--results", kGolden, "b.html", "--csv", "o.csv"}
-                                 << "лишний аргумент «b.html»";
   QTest::addRow("--csv without --results") << QStringList{"--csv", "out.csv"} << "--csv";
   QTest::addRow("--results without a file") << QStringList{"--results"} << "--results";
   QTest::addRow("--csv without OUT") << QStringList{"--results", kGolden, "--csv"} << "--csv";

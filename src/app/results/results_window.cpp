@@ -113,18 +113,23 @@ TResultsWindow::TResultsWindow(Source source, const QString& subtitle, QWidget* 
 
 TResultsWindow::~TResultsWindow() = default;
 
-void TResultsWindow::Build() {
-  setObjectName(QStringLiteral("ResultsWindow"));
-  setWindowTitle(kTitle);
-  setWindowIcon(ApplicationIcon());
-  setAccessibleName(kTitle);
+QLabel* SetUpProcessingWindow(QWidget* window, const QString& name, const QString& title,
+                              const QString& subtitle) {
+  window->setObjectName(name);
+  window->setWindowTitle(title);
+  window->setWindowIcon(ApplicationIcon());
+  window->setAccessibleName(title);
   QFont font(BenchFontFamily());
   font.setPixelSize(13);
-  setFont(font);
-
-  auto* source = new QLabel(subtitle_, this);
+  window->setFont(font);
+  auto* source = new QLabel(subtitle, window);
   source->setObjectName(QStringLiteral("SourceLabel"));
   source->setTextFormat(Qt::PlainText);
+  return source;
+}
+
+void TResultsWindow::Build() {
+  QLabel* source = SetUpProcessingWindow(this, QStringLiteral("ResultsWindow"), kTitle, subtitle_);
 
   rowsModel_ = new TRowsModel(this);
   fitsModel_ = new TFitsModel(this);

@@ -84,3 +84,8 @@ class TResultsWindow : public QWidget {
   QPushButton* savePlots_ = nullptr;
   QPushButton* close_ = nullptr;
 };
+
+// Sets up a window of the processing (a report's or a group's): its object name, title, icon and
+// font, and the label that says where its readings come from, which it returns.
+QLabel* SetUpProcessingWindow(QWidget* window, const QString& name, const QString& title,
+                              const QString& subtitle);

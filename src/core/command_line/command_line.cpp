@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "results/group_files.h"
+
 #ifndef OBERBECK_VERSION
 #define OBERBECK_VERSION "?"
 #endif
@@ -69,9 +71,10 @@ class Parser {
         Fail("для --csv нужен файл отчёта: --results ФАЙЛ --csv ВЫХОД");
       else if (results && line_.reports.empty())
         Fail("после --results нужен файл отчёта");
-      else if (line_.reports.size() > 1)
-        Fail("лишний аргумент «" + line_.reports[1] + "»");
     }
+    // Two or more reports, or a folder: a group.
+    const bool group = line_.reports.size() > 1 ||
+                       (line_.reports.size() == 1 && results::IsFolder(line_.reports.front()));
     if (!line_.error.empty()) {
       line_.action = CommandLine::Action::UsageError;
     } else if (help) {
@@ -79,9 +82,9 @@ class Parser {
     } else if (version) {
       line_.action = CommandLine::Action::Version;
     } else if (csv) {
-      line_.action = CommandLine::Action::Csv;
+      line_.action = group ? CommandLine::Action::GroupCsv : CommandLine::Action::Csv;
     } else if (results) {
-      line_.action = CommandLine::Action::ResultsWindow;
+      line_.action = group ? CommandLine::Action::GroupWindow : CommandLine::Action::ResultsWindow;
     }
     return line_;
   }
@@ -163,12 +166,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-  return "Использование: oberbeck [--results ФАЙЛ [--csv ВЫХОД]]\n"
+  return "Использование: oberbeck [--results ФАЙЛ... [--csv ВЫХОД]]\n"
          "  без параметров          лабораторная установка\n"
          "  --results ФАЙЛ          окно обработки результатов сохранённого отчёта ФАЙЛ\n"
          "  --results ФАЙЛ --csv ВЫХОД\n"
          "                          обработка отчёта в файл CSV ВЫХОД без окна\n"
          "                          (ВЫХОД «-» — стандартный вывод)\n"
+         "  --results ФАЙЛ... или ПАПКА [--csv ВЫХОД]\n"
+         "                          сводная таблица группы отчётов (все *.html папки):\n"
+         "                          окно или файл CSV\n"
          "  -h, --help              эта справка\n"
          "  --version               версия программы\n";
 }

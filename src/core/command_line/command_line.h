@@ -4,22 +4,26 @@
 //   oberbeck --results FILE               the processing window for that saved report
 //   oberbeck --results FILE --csv OUT     the report's processing as CSV in OUT ("-": standard
 //                                         output), without any window
+//   oberbeck --results FILE... [--csv OUT]   two or more reports, or a folder (its *.html): the
+//                                         group's summary in its window, or as CSV in OUT
 //   oberbeck --help | -h                  the usage on standard output
 //   oberbeck --version                    the version on standard output
 // An option's value may follow it or be joined with "=" (--csv=OUT); "--" ends the options. Qt's
 // own options (-platform NAME, -style NAME, -reverse, ...) are passed on to Qt when a window opens.
 // Anything else (an unknown option, an argument left over, an option without its value or given
-// twice) is a usage error. The files after --results are collected as a list, so that a form with
-// several reports can accept them; today exactly one is allowed.
+// twice) is a usage error. The files after --results are collected as a list.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "results/group_summary.h"
 
 namespace oberbeck {
 
 struct CommandLine {
-  enum class Action { Bench, ResultsWindow, Csv, Help, Version, UsageError };
+  enum class Action { Bench, ResultsWindow, Csv, GroupWindow, GroupCsv, Help, Version, UsageError };
   Action action = Action::Bench;
   std::vector<std::string> reports;  // the files of --results
   std::string csv;                   // OUT of --csv
@@ -36,9 +40,17 @@ std::string UsageText();
 // The program's name and version, one line ended by '\n'.
 std::string VersionText();
 
-// Does what needs no window (Help, Version, UsageError, Csv): writes to `out` and `err` and returns
-// the exit code: 0 done, 1 OUT not written, 2 a usage error or a FILE that is not a report.
+// Does what needs no window (Help, Version, UsageError, Csv, GroupCsv): writes to `out` and `err`
+// and returns the exit code: 0 done, 1 OUT not written, 2 a usage error or a FILE that is not a
+// report (for a group: any report not read, its summary written all the same; a folder without
+// reports gives the usage).
 int RunWithoutWindow(const CommandLine& commandLine, std::FILE* out, std::FILE* err);
+
+// The group that --results names (GroupWindow, GroupCsv), read and summarised, with one line on
+// `err` for each report that cannot be read; nothing, after the folder's message and the usage on
+// `err`, for a folder that holds no report or cannot be listed.
+std::optional<std::vector<results::ReportSummary>> ReadGroup(
+    const std::vector<std::string>& reports, std::FILE* err);
 
 // One line on `err`: "oberbeck: " and `message` with its line breaks flattened.
 void ErrorLine(std::FILE* err, const std::string& message);

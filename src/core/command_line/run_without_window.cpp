@@ -1,5 +1,5 @@
 // The command line's forms that need no window and no display: the usage, the version, and the
-// CSV of a report written to a file or to standard output.
+// CSV of a report or of a group's summary written to a file or to standard output.
 
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +7,8 @@
 
 #include "command_line/command_line.h"
 #include "report/report_reader.h"
+#include "results/group_csv.h"
+#include "results/group_files.h"
 #include "results/output_file.h"
 #include "results/output_target.h"
 #include "results/results.h"
@@ -19,6 +21,24 @@ bool Write(std::FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
 }
 
+// `csv` written to OUT ("-": standard output), which may be none of `inputs`: 0, or kExitNotSaved
+// after one line on `err`.
+int WriteOutput(const std::string& csv, const std::string& out,
+                const std::vector<std::string>& inputs, std::FILE* stdOut, std::FILE* err) {
+  if (out == "-") {
+    errno = 0;
+    if (Write(stdOut, csv)) return 0;
+    const int error = errno;
+    ErrorLine(err, "CSV не записан в стандартный вывод: " +
+                       (error != 0 ? results::SystemErrorReason(error) : "ошибка записи") + ".");
+    return kExitNotSaved;
+  }
+  const std::string reason = results::SaveOutputFile(out, csv, inputs);
+  if (reason.empty()) return 0;
+  ErrorLine(err, results::NotSavedMessage(out, reason));
+  return kExitNotSaved;
+}
+
 // --results FILE --csv OUT: the core alone.
 int WriteCsv(const std::string& report, const std::string& out, std::FILE* stdOut, std::FILE* err) {
   std::string csv;
@@ -28,18 +48,22 @@ int WriteCsv(const std::string& report, const std::string& out, std::FILE* stdOu
     ErrorLine(err, error.what());
     return kExitUsage;
   }
-  if (out == "-") {
-    errno = 0;
-    if (Write(stdOut, csv)) return 0;
-    const int error = errno;
-    ErrorLine(err, "CSV не записан в стандартный вывод: " +
-                       (error != 0 ? results::SystemErrorReason(error) : "ошибка записи") + ".");
-    return kExitNotSaved;
+  return WriteOutput(csv, out, {report}, stdOut, err);
+}
+
+// --results FILE... --csv OUT: the summary is written even when a report could not be read.
+int WriteGroupCsv(const std::vector<std::string>& reports, const std::string& out,
+                  std::FILE* stdOut, std::FILE* err) {
+  const std::optional<std::vector<results::ReportSummary>> group = ReadGroup(reports, err);
+  if (!group) return kExitUsage;
+  std::vector<std::string> inputs;
+  bool allRead = true;
+  for (const results::ReportSummary& report : *group) {
+    inputs.push_back(report.file);
+    allRead = allRead && report.error.empty();
   }
-  const std::string reason = results::SaveOutputFile(out, csv, report);
-  if (reason.empty()) return 0;
-  ErrorLine(err, results::NotSavedMessage(out, reason));
-  return kExitNotSaved;
+  const int written = WriteOutput(results::GroupCsv(*group), out, inputs, stdOut, err);
+  return written != 0 ? written : allRead ? 0 : kExitUsage;
 }
 
 }  // namespace
@@ -52,6 +76,22 @@ void ErrorLine(std::FILE* err, const std::string& message) {
   Write(err, line);
 }
 
+std::optional<std::vector<results::ReportSummary>> ReadGroup(
+    const std::vector<std::string>& reports, std::FILE* err) {
+  std::vector<std::string> files;
+  try {
+    files = results::GroupReportFiles(reports);
+  } catch (const results::EGroupFolder& error) {
+    ErrorLine(err, error.what());
+    Write(err, UsageText());
+    return std::nullopt;
+  }
+  std::vector<results::ReportSummary> group = results::SummariseGroup(files);
+  for (const results::ReportSummary& report : group)
+    if (!report.error.empty()) ErrorLine(err, report.error);
+  return group;
+}
+
 int RunWithoutWindow(const CommandLine& commandLine, std::FILE* out, std::FILE* err) {
   switch (commandLine.action) {
     case CommandLine::Action::Help:
@@ -60,9 +100,12 @@ int RunWithoutWindow(const CommandLine& commandLine, std::FILE* out, std::FILE* 
       return Write(out, VersionText()) ? 0 : kExitNotSaved;
     case CommandLine::Action::Csv:
       return WriteCsv(commandLine.reports.front(), commandLine.csv, out, err);
+    case CommandLine::Action::GroupCsv:
+      return WriteGroupCsv(commandLine.reports, commandLine.csv, out, err);
     case CommandLine::Action::UsageError:
     case CommandLine::Action::Bench:
     case CommandLine::Action::ResultsWindow:
+    case CommandLine::Action::GroupWindow:
       break;
   }
   ErrorLine(err, commandLine.error);

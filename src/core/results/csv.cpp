@@ -86,7 +86,9 @@ std::string NotAFormula(std::string text) {
   return text;
 }
 
-std::string Field(std::string_view text) {
+}  // namespace
+
+std::string CsvField(std::string_view text) {
   const std::string clean = NotAFormula(CleanText(text));
   if (clean.find_first_of(";\"\r\n") == std::string::npos) return clean;
   std::string quoted = "\"";
@@ -97,8 +99,6 @@ std::string Field(std::string_view text) {
   quoted += '"';
   return quoted;
 }
-
-}  // namespace
 
 std::string CsvNumber(double value) {
   if (!std::isfinite(value)) return "";  // never happens: the results hold only finite values
@@ -147,13 +147,11 @@ std::string CsvNumber(double value) {
   return out;
 }
 
-namespace {
-
-std::string Optional(const std::optional<double>& value) {
+std::string CsvOptional(const std::optional<double>& value) {
   return value ? CsvNumber(*value) : "";
 }
 
-void AppendLine(std::string& csv, const std::vector<std::string>& fields) {
+void AppendCsvLine(std::string& csv, const std::vector<std::string>& fields) {
   for (std::size_t k = 0; k < fields.size(); ++k) {
     if (k > 0) csv += ';';
     csv += fields[k];
@@ -161,41 +159,44 @@ void AppendLine(std::string& csv, const std::vector<std::string>& fields) {
   csv += "\r\n";
 }
 
+namespace {
+
 void AppendFit(std::string& csv, const char* name, const std::optional<Comparison>& comparison,
                const std::optional<double>& bench) {
   if (comparison) {
-    AppendLine(csv, {name, CsvNumber(comparison->fitted.value), Optional(comparison->fitted.error),
-                     Optional(comparison->bench), Optional(comparison->deviationPercent)});
+    AppendCsvLine(csv, {name, CsvNumber(comparison->fitted.value),
+                        CsvOptional(comparison->fitted.error), CsvOptional(comparison->bench),
+                        CsvOptional(comparison->deviationPercent)});
   } else {
-    AppendLine(csv, {name, "", "", Optional(bench), ""});
+    AppendCsvLine(csv, {name, "", "", CsvOptional(bench), ""});
   }
 }
 
 }  // namespace
 
 std::string ResultsCsv(const Results& results) {
-  std::string csv = "\xEF\xBB\xBF";
-  AppendLine(csv, {"Таблица", "Строка", "r, м", "m, кг", "h, м", "n", "t1, с", "t2, с", "t3, с",
-                   "t4, с", "t5, с", "t ср, с", "S, с", "Δt, с", "a, м/с²", "ε, рад/с²", "M, Н·м",
-                   "I, кг·м²", "Вне допуска"});
+  std::string csv = kCsvByteOrderMark;
+  AppendCsvLine(csv, {"Таблица", "Строка", "r, м", "m, кг", "h, м", "n", "t1, с", "t2, с", "t3, с",
+                      "t4, с", "t5, с", "t ср, с", "S, с", "Δt, с", "a, м/с²", "ε, рад/с²",
+                      "M, Н·м", "I, кг·м²", "Вне допуска"});
   for (const RowResult& row : results.rows) {
     std::vector<std::string> fields = {std::to_string(row.table), std::to_string(row.row),
-                                       Optional(row.r),           Optional(row.m),
-                                       Optional(row.h),           std::to_string(row.n)};
-    for (const std::string& cell : row.cells) fields.push_back(Field(cell));
+                                       CsvOptional(row.r),        CsvOptional(row.m),
+                                       CsvOptional(row.h),        std::to_string(row.n)};
+    for (const std::string& cell : row.cells) fields.push_back(CsvField(cell));
     std::string flagged;
     for (std::size_t k = 0; k < row.flagged.size(); ++k) {
       if (!row.flagged[k]) continue;
       if (!flagged.empty()) flagged += ' ';
       flagged += std::to_string(k + 1);
     }
-    fields.insert(fields.end(), {CsvNumber(row.tMean), Optional(row.S), CsvNumber(row.dt),
-                                 Optional(row.a), Optional(row.eps), Optional(row.M),
-                                 row.table == 1 ? Optional(row.I) : "", flagged});
-    AppendLine(csv, fields);
+    fields.insert(fields.end(), {CsvNumber(row.tMean), CsvOptional(row.S), CsvNumber(row.dt),
+                                 CsvOptional(row.a), CsvOptional(row.eps), CsvOptional(row.M),
+                                 row.table == 1 ? CsvOptional(row.I) : "", flagged});
+    AppendCsvLine(csv, fields);
   }
   csv += "\r\n";
-  AppendLine(csv, {"Величина", "Значение", "Погрешность", "Установка", "Отклонение, %"});
+  AppendCsvLine(csv, {"Величина", "Значение", "Погрешность", "Установка", "Отклонение, %"});
   AppendFit(csv, "I (табл. 2), кг·м²", results.inertia, results.benchInertia);
   AppendFit(csv, "Mтр (табл. 2), Н·м", results.friction, kBenchFriction);
   AppendFit(csv, "4m₀ (табл. 1), кг", results.fourM0, kBenchFourM0);

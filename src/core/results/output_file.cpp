@@ -58,6 +58,16 @@ std::string SaveOutputFile(const std::string& path, std::string_view bytes,
   return {};
 }
 
+std::string SaveOutputFile(const std::string& path, std::string_view bytes,
+                           const std::vector<std::string>& inputs) {
+  if (inputs.size() == 1) return SaveOutputFile(path, bytes, inputs.front());
+  for (const std::string& input : inputs) {
+    if (!path.empty() && InspectOutput(path, input).sameAsInput)
+      return "это один из отчётов, из которых взяты отсчёты";
+  }
+  return SaveOutputFile(path, bytes);
+}
+
 std::string NotSavedMessage(const std::string& name, const std::string& reason) {
   return "Файл «" + name + "» не сохранён: " + reason + ".";
 }

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oberbeck::results {
 
@@ -17,6 +18,11 @@ namespace oberbeck::results {
 // Returns an empty string on success, otherwise the reason ("файл только для чтения").
 std::string SaveOutputFile(const std::string& path, std::string_view bytes,
                            const std::string& input = {});
+
+// The same for results read from several reports: OUT may be none of `inputs` («это один из
+// отчётов, из которых взяты отсчёты»; with one input, as above).
+std::string SaveOutputFile(const std::string& path, std::string_view bytes,
+                           const std::vector<std::string>& inputs);
 
 // The message for a file not saved: «Файл «<name>» не сохранён: <reason>.»
 std::string NotSavedMessage(const std::string& name, const std::string& reason);

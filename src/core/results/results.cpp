@@ -163,6 +163,10 @@ Comparison Compare(const Measured& fitted, std::optional<double> bench) {
 
 }  // namespace
 
+std::optional<double> InputNumber(const std::string& text) {
+  return Number(text);
+}
+
 double BenchInertia0() {
   return 0.005 + InertiaOfWeights(0.0);
 }

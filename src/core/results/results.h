@@ -97,6 +97,10 @@ struct Results {
   std::vector<std::string> notes;
 };
 
+// The value of a typed reading or input as the processing reads it (see RowResult): nothing when
+// the text is not a number or its magnitude exceeds 1e150.
+std::optional<double> InputNumber(const std::string& text);
+
 // Processes the texts of both tables and the note's fields h, m (table 1) and r (table 2). Never
 // throws for any texts, and no value in the results is NaN or infinite.
 Results ProcessResults(const ReportTexts& texts);

@@ -80,13 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {},
                   ""},
+        // After "--" a name that begins with '-' is a report too (here the second: a group).
         ParseCase{"AfterOptionsEnd",
                   {"--results", "a.html", "--", "-b"},
-                  Action::UsageError,
+                  Action::GroupWindow,
                   {"a.html", "-b"},
                   "",
                   {},
-                  "лишний аргумент «-b»"},
+                  ""},
         ParseCase{"Help", {"--help"}, Action::Help, {}, "", {}, ""},
         ParseCase{"ShortHelp", {"-h"}, Action::Help, {}, "", {}, ""},
         ParseCase{"HelpWithTheOthers",
@@ -127,13 +128,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "неизвестный параметр «-x»"},
         ParseCase{
             "LeftOver", {"a.html"}, Action::UsageError, {}, "", {}, "лишний аргумент «a.html»"},
-        ParseCase{"SecondReport",
+        // Two or more reports, or a folder: a group.
+        ParseCase{"TwoReports",
                   {"--results", "a.html", "b.html"},
-                  Action::UsageError,
+                  Action::GroupWindow,
                   {"a.html", "b.html"},
                   "",
                   {},
-                  "лишний аргумент «b.html»"},
+                  ""},
+        ParseCase{"GroupCsv",
+                  {"--results", "a.html", "b.html", "--csv", "o.csv"},
+                  Action::GroupCsv,
+                  {"a.html", "b.html"},
+                  "o.csv",
+                  {},
+                  ""},
+        ParseCase{"Folder", {"--results", "."}, Action::GroupWindow, {"."}, "", {}, ""},
+        ParseCase{"FolderCsv", {"--csv=-", "--results", "."}, Action::GroupCsv, {"."}, "-", {}, ""},
         ParseCase{"ResultsTwice",
                   {"--results", "a.html", "--results", "b.html"},
                   Action::UsageError,
@@ -180,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Texts, UsageNamesEveryFormAndVersionIsOneLine) {
   const std::string usage = UsageText();
-  for (const char* part : {"--results ФАЙЛ", "--csv ВЫХОД", "-h, --help", "--version", "«-»"})
+  for (const char* part :
+       {"--results ФАЙЛ", "--csv ВЫХОД", "ФАЙЛ... или ПАПКА", "-h, --help", "--version", "«-»"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   EXPECT_EQ(usage.back(), '\n');
   const std::string version = VersionText();

@@ -1,0 +1,235 @@
+// How often two honest students' reports would be listed as copies of each other by chance.
+//
+// The bench is run with its own run control (RunControl: the stopwatch, the path from the dynamics,
+// and the offer at Stop), once per row's r, m and h, stopping at every tick in turn; that gives,
+// for every stopwatch reading, whether the bench offers it. A student is then modelled so: a run's
+// clock advances 0,01 s per 10 ms tick, in step with real time; the student presses «Стоп» at the
+// moment the load's marker passes h plus a human error drawn from a normal distribution of spread
+// sigma (mean 0); the reading is the stopwatch's value at that moment; a reading the bench does not
+// offer is run again. Every student of a group uses the same r, m and h (the worst case: a teacher
+// who gives the whole group one set of values); five readings a row, ten rows.
+//
+// Per sigma: the exact chance that two honest reports share a copied row under the rule of the
+// summary (same table and parameter, at least three of five cells the same), from the distribution
+// of one reading over the offered ticks, and that they share two rows or more; and a simulation of
+// whole groups whose reports go through the summary's own FindCopiedRows, which must agree with
+// it.
+//
+// Usage: oberbeck_collisions [groups [group size]]   (defaults 2000 and 25)
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "numbers/decimal_text.h"
+#include "numbers/extended.h"
+#include "picture/oberbek.h"
+#include "picture/pixel_canvas.h"
+#include "report/report.h"
+#include "results/group_summary.h"
+#include "simulation/dynamics.h"
+#include "simulation/run_control.h"
+
+namespace {
+
+using namespace oberbeck;
+
+class Timer : public TimerControl {
+ public:
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool e) override { enabled_ = e; }
+  unsigned Interval() const override { return interval_; }
+  void SetInterval(unsigned ms) override { interval_ = ms; }
+
+ private:
+  bool enabled_ = false;
+  unsigned interval_ = 0;
+};
+
+// The main window as the run sees it: records the stopwatch and whether a reading was offered.
+class Window : public RunControls {
+ public:
+  explicit Window(std::string h) : h_(std::move(h)) {}
+  void SetButtonCaption(const std::string&) override {}
+  void SetButtonEnabled(bool) override {}
+  void SetClockCaption(const std::string& caption) override { clock = caption; }
+  std::string PathFieldText() const override { return h_; }
+  TimerControl& RunTimer() override { return run_; }
+  TimerControl& HoldTimer() override { return hold_; }
+  void PaintScene() override {}
+  void OfferResult() override { offered = true; }
+  std::string clock;
+  bool offered = false;
+
+ private:
+  std::string h_;
+  Timer run_, hold_;
+};
+
+class NoInputs : public AdmissionControls {
+ public:
+  bool RowSwitchOn(int) const override { return false; }
+  std::string FieldText(InputField) const override { return ""; }
+  void SetFieldRed(InputField, bool) override {}
+  void ShowInputError(const std::string&) override {}
+};
+
+// One row's run: the readings the bench offers, and the time the marker passes h.
+struct RowRun {
+  std::vector<std::string> clock;  // the stopwatch text after tick k + 1
+  std::vector<bool> offered;       // whether a stop there offers it
+  double crossing = 0.0;           // s, when the path first reaches h
+};
+
+RowRun RunRow(const std::string& r, const std::string& m, const std::string& h) {
+  SimulationState state;
+  state.WeightDist = StoreDouble(StrToFloat(r));
+  state.LoadMass = StoreDouble(StrToFloat(m));
+  state.WeightInertia = InertiaOfWeights(state.WeightDist);
+  PixelCanvas canvas(369, 537, clWhite);
+  TOberbek model(canvas, state);
+  Window window(h);
+  RunControl run(state, model, window);
+  state.Running = true;
+  const double hValue = StoreDouble(StrToFloat(h));
+  RowRun row;
+  double previous = 0.0;
+  for (int tick = 1; state.LoadPath < hValue + 0.2; ++tick) {
+    const double before = state.LoadPath;
+    run.Timer1Timer();
+    if (row.crossing == 0.0 && state.LoadPath >= hValue) {
+      // Between two ticks the path is a parabola; a straight line is close enough here.
+      row.crossing = previous + 0.01 * (hValue - before) / (state.LoadPath - before);
+    }
+    previous = state.ClockTime;
+    SimulationState copy = state;
+    Window stop(h);
+    RunControl stopper(copy, model, stop);
+    NoInputs none;
+    stopper.BitBtn1Click(none);  // Running: the stop sequence
+    row.clock.push_back(window.clock);
+    row.offered.push_back(stop.offered);
+  }
+  return row;
+}
+
+// The chance of each tick being the written reading, for a stop spread of `sigma` seconds: the
+// normal distribution's mass over the tick's 10 ms, kept only where the bench offers the reading.
+std::vector<double> ReadingDistribution(const RowRun& row, double sigma) {
+  std::vector<double> p(row.clock.size(), 0.0);
+  double total = 0.0;
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    if (!row.offered[k]) continue;
+    // Tick k + 1 shows from (k + 1)*0,01 s to (k + 2)*0,01 s.
+    const double from = (static_cast<double>(k) + 1.0) * 0.01 - row.crossing;
+    const double to = from + 0.01;
+    p[k] =
+        0.5 * (std::erf(to / (sigma * std::sqrt(2.0))) - std::erf(from / (sigma * std::sqrt(2.0))));
+    total += p[k];
+  }
+  for (double& x : p) x /= total;
+  return p;
+}
+
+double Binomial(int n, int k) {
+  double c = 1.0;
+  for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+  return c;
+}
+
+struct Grid {
+  std::vector<std::string> param;  // ten rows: r of table 1, then m of table 2
+  std::string h, m1, r2;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int groups = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int groupSize = argc > 2 ? std::atoi(argv[2]) : 25;
+  // The program's own defaults for h, m (table 1) and r (table 2), and five usual values a table.
+  const Grid grid{{"0,05", "0,1", "0,15", "0,2", "0,25", "0,05", "0,1", "0,15", "0,2", "0,25"},
+                  "0,40",
+                  "0,050",
+                  "0,17"};
+  std::vector<RowRun> rows;
+  for (int i = 0; i < 10; ++i) {
+    const std::string& p = grid.param[static_cast<std::size_t>(i)];
+    rows.push_back(i < 5 ? RunRow(p, grid.m1, grid.h) : RunRow(grid.r2, p, grid.h));
+  }
+  std::printf("h = %s, table 1: m = %s, table 2: r = %s; %d groups of %d students per sigma\n",
+              grid.h.c_str(), grid.m1.c_str(), grid.r2.c_str(), groups, groupSize);
+  for (int i = 0; i < 10; ++i) {
+    const RowRun& row = rows[static_cast<std::size_t>(i)];
+    const auto first =
+        std::find(row.offered.begin(), row.offered.end(), true) - row.offered.begin();
+    const auto count = std::count(row.offered.begin(), row.offered.end(), true);
+    std::printf("  row %2d: crossing %.3f s, offered %s .. %s (%ld readings)\n", i + 1,
+                row.crossing, row.clock[static_cast<std::size_t>(first)].c_str(),
+                row.clock[static_cast<std::size_t>(first + count - 1)].c_str(),
+                static_cast<long>(count));
+  }
+  std::printf(
+      "\nsigma, s | one cell equal | row copied | report pair | pairs in a group: exact, "
+      "simulated | pair with >= 2 rows | such pairs in a group: exact, simulated\n");
+  const int pairsInGroup = groupSize * (groupSize - 1) / 2;
+  for (const double sigma : {0.03, 0.05, 0.1, 0.2}) {
+    // Exact: per row, q = sum p_k^2; a row is copied when >= 3 of its 5 cells agree.
+    double pairNone = 1.0;  // no row copied
+    double pairOne = 0.0;   // exactly one row copied
+    double meanQ = 0.0;
+    double meanRow = 0.0;
+    std::vector<std::vector<double>> dist;
+    for (const RowRun& row : rows) {
+      dist.push_back(ReadingDistribution(row, sigma));
+      double q = 0.0;
+      for (const double x : dist.back()) q += x * x;
+      double copied = 0.0;
+      for (int j = results::kCopiedCells; j <= 5; ++j) {
+        copied += Binomial(5, j) * std::pow(q, j) * std::pow(1.0 - q, 5 - j);
+      }
+      pairOne = pairOne * (1.0 - copied) + pairNone * copied;
+      pairNone *= 1.0 - copied;
+      meanQ += q / 10.0;
+      meanRow += copied / 10.0;
+    }
+    const double pair = 1.0 - pairNone;
+    const double pairTwo = 1.0 - pairNone - pairOne;
+
+    // Simulated: whole groups through the summary's own rule.
+    std::mt19937_64 random(20261217);
+    long long pairsFound = 0;
+    long long pairsTwoRows = 0;
+    for (int g = 0; g < groups; ++g) {
+      std::vector<results::ReportSummary> group(static_cast<std::size_t>(groupSize));
+      for (int s = 0; s < groupSize; ++s) {
+        ReportTexts& t = group[static_cast<std::size_t>(s)].texts;
+        t.Hfield = grid.h;
+        t.Mfield = grid.m1;
+        t.Rfield = grid.r2;
+        for (std::size_t i = 0; i < 10; ++i) {
+          t.Param[i] = grid.param[i];
+          std::discrete_distribution<std::size_t> reading(dist[i].begin(), dist[i].end());
+          for (std::string& cell : t.Cell[i]) cell = rows[i].clock[reading(random)];
+        }
+      }
+      results::FindCopiedRows(group);
+      for (std::size_t s = 0; s < group.size(); ++s) {
+        const std::vector<results::CopiedRow>& copies = group[s].copies;
+        for (std::size_t c = 0; c < copies.size(); ++c) {
+          if (copies[c].other <= s || (c > 0 && copies[c - 1].other == copies[c].other)) continue;
+          ++pairsFound;
+          if (c + 1 < copies.size() && copies[c + 1].other == copies[c].other) ++pairsTwoRows;
+        }
+      }
+    }
+    std::printf("%8.2f | %14.4f | %10.2e | %11.2e | %8.3f %9.3f | %18.2e | %8.4f %9.4f\n", sigma,
+                meanQ, meanRow, pair, pair * pairsInGroup, static_cast<double>(pairsFound) / groups,
+                pairTwo, pairTwo * pairsInGroup, static_cast<double>(pairsTwoRows) / groups);
+  }
+  return 0;
+}

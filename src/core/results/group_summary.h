@@ -1,0 +1,61 @@
+#pragma once
+// An instructor's processing of a whole group: every student's report read and processed as the
+// single report is, reduced to one line of counts and fitted values, and the rows that two reports
+// share (copied readings) found across the group.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "report/report.h"
+#include "results/results.h"
+
+namespace oberbeck::results {
+
+// A row of this report that another report of the group holds as well.
+struct CopiedRow {
+  std::size_t other = 0;  // the other report's index in the group
+  int table = 1;          // 1 or 2
+  int otherRow = 1;       // the row in the other report, 1..5 within its table
+  int row = 1;            // the row in this report
+};
+
+// Two rows are taken as copied when they are in the same table, their parameter texts are the same
+// and at least this many of their five cells hold the same non-empty text, cell by cell.
+inline constexpr int kCopiedCells = 3;
+
+// One report of the group.
+struct ReportSummary {
+  std::string file;         // the file's name as given (UTF-8)
+  std::string error;        // the reader's message when the file could not be read, else empty
+  ReportTexts texts;        // what the report holds (empty texts when it could not be read)
+  Results results;          // ProcessResults(texts)
+  std::optional<double> h;  // the note's h, m (table 1) and r (table 2) when they are numbers
+  std::optional<double> m1;
+  std::optional<double> r2;
+  int rows1 = 0;                  // rows with readings in table 1
+  int rows2 = 0;                  // and in table 2
+  int readings = 0;               // numeric readings in all
+  int flagged = 0;                // readings flagged by the instructor's check
+  std::vector<CopiedRow> copies;  // by the other report's index, then table and row
+};
+
+// The summary of a report read from `file`.
+ReportSummary SummariseReport(const std::string& file, const ReportTexts& texts);
+
+// The summary of a file that could not be read: only its name and the message.
+ReportSummary UnreadReport(const std::string& file, const std::string& error);
+
+// Fills every report's `copies`, comparing the rows of each read report with those of all others.
+void FindCopiedRows(std::vector<ReportSummary>& group);
+
+// Reads the reports at `files` (UTF-8 paths, shown as given) in that order, summarises each and
+// finds the copied rows. A file that cannot be read gets the reader's message and stays in its
+// place. Never throws for a file's fault.
+std::vector<ReportSummary> SummariseGroup(const std::vector<std::string>& files);
+
+// The copied rows of report `index` as the summary shows them, for example
+// "ivanov.html: табл. 1, строка 2; petrov.html: табл. 2, строка 5" (the row in the other report).
+std::string CopiesText(const std::vector<ReportSummary>& group, std::size_t index);
+
+}  // namespace oberbeck::results

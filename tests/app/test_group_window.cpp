@@ -1,0 +1,310 @@
+// The window «Обработка результатов группы»: its model shows the core's summary line for line,
+// sorts by every column (numbers as numbers, empty cells last), marks readings out of tolerance,
+// copied rows and unread files by colour and tooltip; Enter or a double click on a line opens that
+// report's processing window (once), an unread file's line says why; «Сохранить таблицу…» writes
+// the summary's CSV.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../core/results/honest_report.h"
+#include "platform/file_dialog.h"
+#include "report/report.h"
+#include "results/group_csv.h"
+#include "results/group_model.h"
+#include "results/group_summary.h"
+#include "results/group_window.h"
+#include "results/results.h"
+#include "results/results_model.h"
+#include "results/results_window.h"
+#include "run_test_support.h"
+
+using oberbeck::ReportTexts;
+using oberbeck::results::ReportSummary;
+using oberbeck::testing_reports::Honest;
+
+namespace {
+
+// Four reports: Борисов with two readings out of tolerance; Анна, whose table 1 row 3 Дмитрий
+// copied; a file that could not be read; Дмитрий with only three rows of table 1.
+std::vector<ReportSummary> Group() {
+  ReportTexts borisov = Honest(4);
+  borisov.Cell[0][1] = "1,00";
+  borisov.Cell[6][4] = "99,99";
+  const ReportTexts anna = Honest(0);
+  ReportTexts dmitry = Honest(8);
+  for (std::size_t i : {3u, 4u, 5u, 6u, 7u, 8u, 9u}) dmitry.Cell[i] = {};
+  dmitry.Cell[2] = anna.Cell[2];
+  std::vector<ReportSummary> group = {
+      oberbeck::results::SummariseReport("Борисов.html", borisov),
+      oberbeck::results::SummariseReport("Анна.html", anna),
+      oberbeck::results::UnreadReport("Вера.html",
+                                      "Файл «Вера.html» не является отчётом программы: файл пуст."),
+      oberbeck::results::SummariseReport("Дмитрий.html", dmitry)};
+  oberbeck::results::FindCopiedRows(group);
+  return group;
+}
+
+// The file names down the view, as sorted.
+QStringList Names(const TGroupWindow& window) {
+  QStringList names;
+  const QAbstractItemModel* model = window.View()->model();
+  for (int row = 0; row < model->rowCount(); ++row)
+    names << model->index(row, TGroupModel::kFile).data().toString();
+  return names;
+}
+
+bool IsErrorBox(QWidget* w) {
+  return w->objectName() == QLatin1String("ErrorBox");
+}
+
+}  // namespace
+
+class TestGroupWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { window_ = std::make_unique<TGroupWindow>(Group(), QStringLiteral("Отчётов: 4")); }
+  void cleanup() {
+    window_.reset();
+    SetFileDialogHook({});
+    runtest::CancelPendingAnswers();
+  }
+
+  void showsTheCoresSummaryLineForLine();
+  void sortsByEveryColumn_data();
+  void sortsByEveryColumn();
+  void marksByColourAndTooltip_data();
+  void marksByColourAndTooltip();
+  void opensAReportsWindowFromALine_data();
+  void opensAReportsWindowFromALine();
+  void anUnreadFilesLineSaysWhy();
+  void savesTheSummarysCsv_data();
+  void savesTheSummarysCsv();
+
+ private:
+  std::unique_ptr<TGroupWindow> window_;
+};
+
+void TestGroupWindow::showsTheCoresSummaryLineForLine() {
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Обработка результатов группы"));
+  const std::vector<ReportSummary> group = Group();
+  const TGroupModel* model = window_->Model();
+  QCOMPARE(model->rowCount(), 4);
+  QCOMPARE(model->columnCount(), static_cast<int>(oberbeck::results::GroupColumns().size()));
+  for (int column = 0; column < model->columnCount(); ++column) {
+    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(),
+             QString::fromStdString(oberbeck::results::GroupColumns()[column]));
+  }
+  for (std::size_t row = 0; row < group.size(); ++row) {
+    const auto line = oberbeck::results::GroupLine(group, row);
+    for (std::size_t column = 0; column < line.size(); ++column) {
+      QCOMPARE(model->index(static_cast<int>(row), static_cast<int>(column)).data().toString(),
+               QString::fromStdString(line[column].text));
+    }
+  }
+  // Until a header is clicked, the lines keep the order given.
+  QCOMPARE(Names(*window_),
+           (QStringList{"Борисов.html", "Анна.html", "Вера.html", "Дмитрий.html"}));
+}
+
+void TestGroupWindow::sortsByEveryColumn_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<int>("order");
+  QTest::addColumn<QStringList>("names");
+  QTest::addRow("Файл, ascending")
+      << 0 << int(Qt::AscendingOrder)
+      << QStringList{"Анна.html", "Борисов.html", "Вера.html", "Дмитрий.html"};
+  // Numbers as numbers (50 > 15); equal values keep the order given; the unread file's empty cells
+  // go last in either order.
+  QTest::addRow("Отсчётов, ascending")
+      << 6 << int(Qt::AscendingOrder)
+      << QStringList{"Дмитрий.html", "Борисов.html", "Анна.html", "Вера.html"};
+  QTest::addRow("Вне допуска, descending")
+      << 7 << int(Qt::DescendingOrder)
+      << QStringList{"Борисов.html", "Анна.html", "Дмитрий.html", "Вера.html"};
+  // Борисов's «99,99» takes I 23 % below the bench's, Анна's is 0,09 % below: as numbers
+  // -23,45 < -0,09 (as texts "-0,09" would come first). Dmitry has no table 2: no I, after them.
+  QTest::addRow("Отклонение I, ascending")
+      << 10 << int(Qt::AscendingOrder)
+      << QStringList{"Борисов.html", "Анна.html", "Вера.html", "Дмитрий.html"};
+  QTest::addRow("Ошибка, ascending")
+      << 21 << int(Qt::AscendingOrder)
+      << QStringList{"Вера.html", "Борисов.html", "Анна.html", "Дмитрий.html"};
+  QTest::addRow("Совпадения, descending")
+      << 20 << int(Qt::DescendingOrder)
+      << QStringList{"Анна.html", "Дмитрий.html", "Борисов.html", "Вера.html"};
+}
+
+void TestGroupWindow::sortsByEveryColumn() {
+  QFETCH(int, column);
+  QFETCH(int, order);
+  QFETCH(QStringList, names);
+  // A click on the header sorts ascending first, a second click descending.
+  QHeaderView* header = window_->View()->horizontalHeader();
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  window_->View()->scrollTo(window_->View()->model()->index(0, column));
+  const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                  header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+  if (header->sortIndicatorOrder() != Qt::SortOrder(order))
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+  QCOMPARE(header->sortIndicatorSection(), column);
+  QCOMPARE(int(header->sortIndicatorOrder()), order);
+  if (column == 10 || column == 7 || column == 6) {
+    // The values the order comes from are the numbers themselves, not their texts.
+    const QVariant value = window_->SortedModel()->index(0, column).data(TGroupModel::kSortRole);
+    QCOMPARE(value.typeId(), QMetaType::Double);
+  }
+  QCOMPARE(Names(*window_), names);
+}
+
+void TestGroupWindow::marksByColourAndTooltip_data() {
+  QTest::addColumn<int>("row");
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QColor>("background");
+  QTest::addColumn<QString>("tooltip");  // a part of it; empty: no tooltip
+  QTest::addRow("two readings out of tolerance")
+      << 0 << int(TGroupModel::kFlagged) << FlaggedBackground()
+      << QStringLiteral("Отсчётов вне допуска: 2.");
+  QTest::addRow("none out of tolerance")
+      << 1 << int(TGroupModel::kFlagged) << QColor() << QString();
+  QTest::addRow("a copied row, seen from the original")
+      << 1 << int(TGroupModel::kCopies) << GroupCopiesBackground()
+      << QStringLiteral("табл. 1, строка 3 — как в «Дмитрий.html», строка 3");
+  QTest::addRow("a copied row, seen from the copy")
+      << 3 << int(TGroupModel::kCopies) << GroupCopiesBackground()
+      << QStringLiteral("как в «Анна.html», строка 3");
+  QTest::addRow("no copies") << 0 << int(TGroupModel::kCopies) << QColor() << QString();
+  QTest::addRow("an unread file's message")
+      << 2 << int(TGroupModel::kError) << QColor() << QStringLiteral("файл пуст");
+  QTest::addRow("an unread file's name")
+      << 2 << int(TGroupModel::kFile) << QColor() << QStringLiteral("файл пуст");
+}
+
+void TestGroupWindow::marksByColourAndTooltip() {
+  QFETCH(int, row);
+  QFETCH(int, column);
+  QFETCH(QColor, background);
+  QFETCH(QString, tooltip);
+  const QModelIndex index = window_->Model()->index(row, column);
+  QCOMPARE(index.data(Qt::BackgroundRole).value<QColor>(), background);
+  const bool marked = background.isValid() || column == TGroupModel::kError ||
+                      (row == 2 && column == TGroupModel::kFile);
+  QCOMPARE(index.data(Qt::ForegroundRole).isValid(), marked);
+  if (marked) QCOMPARE(index.data(Qt::ForegroundRole).value<QColor>(), GroupMarkText(column));
+  const QString tip = index.data(Qt::ToolTipRole).toString();
+  if (tooltip.isEmpty())
+    QVERIFY2(tip.isEmpty(), qPrintable(tip));
+  else
+    QVERIFY2(tip.contains(tooltip), qPrintable(tip));
+}
+
+void TestGroupWindow::opensAReportsWindowFromALine_data() {
+  QTest::addColumn<bool>("byEnter");
+  QTest::addRow("Enter") << true;
+  QTest::addRow("double click") << false;
+}
+
+void TestGroupWindow::opensAReportsWindowFromALine() {
+  QFETCH(bool, byEnter);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QTableView* view = window_->View();
+  view->sortByColumn(TGroupModel::kFile, Qt::AscendingOrder);  // Анна first, Борисов second
+  const QModelIndex line = view->model()->index(1, 0);
+  QCOMPARE(line.data().toString(), QStringLiteral("Борисов.html"));
+  auto open = [&] {
+    if (byEnter) {
+      view->setFocus();
+      view->setCurrentIndex(line);
+      QTest::keyClick(view, Qt::Key_Return);
+    } else {
+      const QPoint at = view->visualRect(line).center();
+      const bool wasOpen = window_->ReportWindow(0) != nullptr;
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);  // a single click only selects
+      QCOMPARE(window_->ReportWindow(0) != nullptr, wasOpen);
+      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+  };
+  open();
+  auto* report = qobject_cast<TResultsWindow*>(window_->ReportWindow(0));
+  QVERIFY(report != nullptr);
+  QVERIFY(report->isVisible());
+  QCOMPARE(window_->ReportWindow(1), nullptr);
+  // It shows that report: Борисов's results, the same CSV as his own report's.
+  const ReportSummary& borisov = window_->Model()->Group()[0];
+  QCOMPARE(oberbeck::results::ResultsCsv(report->CurrentResults()),
+           oberbeck::results::ResultsCsv(borisov.results));
+  // Opening the line again brings the same window forward instead of a second one.
+  const int windows = QApplication::topLevelWidgets().size();
+  open();
+  QCOMPARE(window_->ReportWindow(0), report);
+  QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+  // Closed, it is gone; the line opens a new one.
+  report->close();
+  QTRY_COMPARE(window_->ReportWindow(0), nullptr);
+  open();
+  QVERIFY(window_->ReportWindow(0) != nullptr);
+}
+
+void TestGroupWindow::anUnreadFilesLineSaysWhy() {
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  auto seen = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(seen, IsErrorBox,
+                       [](QWidget* w) { runtest::PressButton(w, QStringLiteral("OK")); });
+  window_->View()->setCurrentIndex(window_->View()->model()->index(2, 0));
+  window_->View()->setFocus();
+  QTest::keyClick(window_->View(), Qt::Key_Enter);
+  QVERIFY(seen->seen);
+  QVERIFY2(seen->text.contains(QStringLiteral("Файл «Вера.html» не является отчётом программы")),
+           qPrintable(seen->text));
+  QCOMPARE(window_->ReportWindow(2), nullptr);
+}
+
+void TestGroupWindow::savesTheSummarysCsv_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("written");
+  QTest::addRow("with its suffix") << "итог группы.csv"
+                                   << "итог группы.csv";
+  QTest::addRow("without a suffix") << "итог"
+                                    << "итог.csv";
+}
+
+void TestGroupWindow::savesTheSummarysCsv() {
+  QFETCH(QString, typed);
+  QFETCH(QString, written);
+  QTemporaryDir dir;
+  // Sorted in the window: the file keeps the group's order, as the command line writes it.
+  window_->View()->sortByColumn(TGroupModel::kFile, Qt::DescendingOrder);
+  QList<TFileRequest> requests;
+  SetFileDialogHook([&](QWidget*, const TFileRequest& request) {
+    requests << request;
+    return TFileChoice{dir.filePath(typed), request.filters.value(0)};
+  });
+  QTest::mouseClick(window_->SaveTableButton(), Qt::LeftButton);
+  QCOMPARE(requests.size(), 1);
+  QVERIFY(requests[0].save);
+  QFile file(dir.filePath(written));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), QByteArray::fromStdString(oberbeck::results::GroupCsv(Group())));
+}
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication app(argc, argv);
+  runtest::GuardAgainstForgottenModals();
+  TestGroupWindow test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_group_window.moc"
