@@ -261,6 +261,9 @@ TEST_F(GroupFolder, ABadFileAmongGoodOnesKeepsItsPlaceWithTheReadersMessage) {
   EXPECT_EQ(group[4].readings, 50);
 }
 
+// A folder's reports are named by the folder as given, the system's separator and the file's name.
+const std::string kSeparator(1, static_cast<char>(fs::path::preferred_separator));
+
 TEST_F(GroupFolder, AFolderGivesItsReportsInNameOrder) {
   const std::string report = ReportBytes(Honest(0));
   Write("Сидоров С.html", report);
@@ -271,7 +274,7 @@ TEST_F(GroupFolder, AFolderGivesItsReportsInNameOrder) {
   Write(".hidden.html", report);
   fs::create_directory(dir_ / "folder.html");
   Write("Ёлкин.html", report);
-  const std::string f = Folder() + "/";
+  const std::string f = Folder() + kSeparator;
   EXPECT_EQ(FolderReports(Folder()),
             (std::vector<std::string>{f + "ivanov.html", f + "Ёлкин.html", f + "Абрамов.HTML",
                                       f + "Сидоров С.html"}));
@@ -283,12 +286,15 @@ TEST_F(GroupFolder, AFolderGivesItsReportsInNameOrder) {
 
 TEST_F(GroupFolder, ArgumentsMixFilesAndFoldersAndAFolderWithoutReportsIsRefused) {
   const std::string a = Write("b.html", "x");
-  const std::string b = Write("a.html", "x");
+  Write("a.html", "x");
   fs::create_directory(dir_ / "sub");
   std::ofstream(dir_ / "sub" / "z.html") << "x";
-  EXPECT_EQ(GroupReportFiles({a, Folder() + "/sub", "missing.html"}),
-            (std::vector<std::string>{a, Folder() + "/sub/z.html", "missing.html"}));
-  EXPECT_EQ(GroupReportFiles({Folder()}), (std::vector<std::string>{b, a}));
+  EXPECT_EQ(
+      GroupReportFiles({a, Folder() + "/sub", "missing.html"}),
+      (std::vector<std::string>{a, Folder() + "/sub" + kSeparator + "z.html", "missing.html"}));
+  EXPECT_EQ(GroupReportFiles({Folder()}),
+            (std::vector<std::string>{Folder() + kSeparator + "a.html",
+                                      Folder() + kSeparator + "b.html"}));
   fs::create_directory(dir_ / "empty");
   try {
     GroupReportFiles({a, Folder() + "/empty"});
@@ -319,6 +325,10 @@ class NamesInTheCsv : public GroupFolder, public testing::WithParamInterface<Nam
 
 TEST_P(NamesInTheCsv, AreQuotedAndGuarded) {
   const NameCase& c = GetParam();
+#if defined(_WIN32)
+  if (std::string_view(c.name).find('"') != std::string_view::npos)
+    GTEST_SKIP() << "a Windows file name cannot hold '\"'";
+#endif
   Write(c.name, ReportBytes(Honest(0)));
   Write("other.html", ReportBytes(Honest(0)));
   // Named as given: relative to the folder, as an instructor types them there.
