@@ -17,9 +17,9 @@
 #
 # The fuzzing, clang and sanitized builds run from the start at the lowest CPU priority, on what
 # the main build and the tests leave idle; after the main build, the tests, the package check and
-# the Windows build with its tests run beside the fuzzers; the sanitized tests run last, alone. Each stage writes its output to
-# build-logs/<stage>.log (or $LOG_DIR); the end prints each stage's time, and the log of every
-# stage that failed. Exits non-zero if any stage fails.
+# the Windows build with its tests run beside the fuzzers; the sanitized tests run last, alone.
+# Each stage writes its output to build-logs/<stage>.log (or $LOG_DIR); the end prints each stage's
+# time, and the log of every stage that failed. Exits non-zero if any stage fails.
 #
 # ccache is not needed; with CMAKE_CXX_COMPILER_LAUNCHER=ccache in the environment, fresh build
 # directories compile through it.
