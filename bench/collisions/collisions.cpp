@@ -27,56 +27,14 @@
 
 #include "numbers/decimal_text.h"
 #include "numbers/extended.h"
-#include "picture/oberbek.h"
-#include "picture/pixel_canvas.h"
 #include "report/report.h"
 #include "results/group_summary.h"
+#include "simulation/bench_decisions.h"
 #include "simulation/dynamics.h"
-#include "simulation/run_control.h"
 
 namespace {
 
 using namespace oberbeck;
-
-class Timer : public TimerControl {
- public:
-  bool Enabled() const override { return enabled_; }
-  void SetEnabled(bool e) override { enabled_ = e; }
-  unsigned Interval() const override { return interval_; }
-  void SetInterval(unsigned ms) override { interval_ = ms; }
-
- private:
-  bool enabled_ = false;
-  unsigned interval_ = 0;
-};
-
-// The main window as the run sees it: records the stopwatch and whether a reading was offered.
-class Window : public RunControls {
- public:
-  explicit Window(std::string h) : h_(std::move(h)) {}
-  void SetButtonCaption(const std::string&) override {}
-  void SetButtonEnabled(bool) override {}
-  void SetClockCaption(const std::string& caption) override { clock = caption; }
-  std::string PathFieldText() const override { return h_; }
-  TimerControl& RunTimer() override { return run_; }
-  TimerControl& HoldTimer() override { return hold_; }
-  void PaintScene() override {}
-  void OfferResult() override { offered = true; }
-  std::string clock;
-  bool offered = false;
-
- private:
-  std::string h_;
-  Timer run_, hold_;
-};
-
-class NoInputs : public AdmissionControls {
- public:
-  bool RowSwitchOn(int) const override { return false; }
-  std::string FieldText(InputField) const override { return ""; }
-  void SetFieldRed(InputField, bool) override {}
-  void ShowInputError(const std::string&) override {}
-};
 
 // One row's run: the readings the bench offers, and the time the marker passes h.
 struct RowRun {
@@ -86,33 +44,21 @@ struct RowRun {
 };
 
 RowRun RunRow(const std::string& r, const std::string& m, const std::string& h) {
-  SimulationState state;
-  state.WeightDist = StoreDouble(StrToFloat(r));
-  state.LoadMass = StoreDouble(StrToFloat(m));
-  state.WeightInertia = InertiaOfWeights(state.WeightDist);
-  PixelCanvas canvas(369, 537, clWhite);
-  TOberbek model(canvas, state);
-  Window window(h);
-  RunControl run(state, model, window);
-  state.Running = true;
   const double hValue = StoreDouble(StrToFloat(h));
+  const std::vector<TickDecision> run = BenchDecisions(
+      r, m, h, [hValue](const TickDecision& tick) { return tick.path < hValue + 0.2; });
   RowRun row;
-  double previous = 0.0;
-  for (int tick = 1; state.LoadPath < hValue + 0.2; ++tick) {
-    const double before = state.LoadPath;
-    run.Timer1Timer();
-    if (row.crossing == 0.0 && state.LoadPath >= hValue) {
+  double previousTime = 0.0;
+  double previousPath = 0.0;
+  for (const TickDecision& tick : run) {
+    if (row.crossing == 0.0 && tick.path >= hValue) {
       // Between two ticks the path is a parabola; a straight line is close enough here.
-      row.crossing = previous + 0.01 * (hValue - before) / (state.LoadPath - before);
+      row.crossing = previousTime + 0.01 * (hValue - previousPath) / (tick.path - previousPath);
     }
-    previous = state.ClockTime;
-    SimulationState copy = state;
-    Window stop(h);
-    RunControl stopper(copy, model, stop);
-    NoInputs none;
-    stopper.BitBtn1Click(none);  // Running: the stop sequence
-    row.clock.push_back(window.clock);
-    row.offered.push_back(stop.offered);
+    previousTime = tick.clockTime;
+    previousPath = tick.path;
+    row.clock.push_back(tick.clock);
+    row.offered.push_back(tick.offered);
   }
   return row;
 }

@@ -14,12 +14,10 @@
 
 #include "hand_texts.h"
 #include "numbers/decimal_text.h"
-#include "picture/oberbek.h"
-#include "picture/pixel_canvas.h"
 #include "results/csv.h"
 #include "results/stats.h"
+#include "simulation/bench_decisions.h"
 #include "simulation/dynamics.h"
-#include "simulation/run_control.h"
 
 namespace oberbeck::results {
 namespace {
@@ -437,40 +435,6 @@ TEST(Fits, ExactLineHasZeroErrors) {
 
 // ---- The instructor's check against the bench's own decision ----
 
-class FakeTimer : public TimerControl {
- public:
-  bool Enabled() const override { return enabled; }
-  void SetEnabled(bool e) override { enabled = e; }
-  unsigned Interval() const override { return interval; }
-  void SetInterval(unsigned ms) override { interval = ms; }
-  bool enabled = false;
-  unsigned interval = 0;
-};
-
-class FakeWindow : public RunControls {
- public:
-  void SetButtonCaption(const std::string&) override {}
-  void SetButtonEnabled(bool) override {}
-  void SetClockCaption(const std::string& caption) override { clock = caption; }
-  std::string PathFieldText() const override { return h; }
-  TimerControl& RunTimer() override { return timer1; }
-  TimerControl& HoldTimer() override { return timer2; }
-  void PaintScene() override {}
-  void OfferResult() override { offered = true; }
-  std::string h;
-  std::string clock;
-  bool offered = false;
-  FakeTimer timer1, timer2;
-};
-
-class NoInputs : public AdmissionControls {
- public:
-  bool RowSwitchOn(int) const override { return false; }
-  std::string FieldText(InputField) const override { return ""; }
-  void SetFieldRed(InputField, bool) override {}
-  void ShowInputError(const std::string&) override {}
-};
-
 struct CheckCase {
   const char* r;
   const char* m;
@@ -484,16 +448,9 @@ class BenchCheck : public testing::TestWithParam<CheckCase> {};
 // flag it, in table 1 and in table 2.
 TEST_P(BenchCheck, FlagsExactlyTheReadingsTheBenchDoesNotOffer) {
   const CheckCase& c = GetParam();
-  SimulationState state;
-  state.WeightDist = StoreDouble(StrToFloat(c.r));
-  state.LoadMass = StoreDouble(StrToFloat(c.m));
-  state.WeightInertia = InertiaOfWeights(state.WeightDist);
-  PixelCanvas canvas(369, 537, clWhite);
-  TOberbek model(canvas, state);
-  FakeWindow window;
-  window.h = c.h;
-  RunControl run(state, model, window);
-  state.Running = true;
+  const std::vector<TickDecision> run =
+      BenchDecisions(c.r, c.m, c.h, [n = 0](const TickDecision&) mutable { return ++n < 2500; });
+  ASSERT_EQ(run.size(), 2500u);
 
   ReportTexts t;
   t.Param[0] = c.r;
@@ -503,22 +460,15 @@ TEST_P(BenchCheck, FlagsExactlyTheReadingsTheBenchDoesNotOffer) {
   t.Rfield = c.r;
   int offered = 0;
   int flagged = 0;
-  for (int tick = 1; tick <= 2500; ++tick) {
-    run.Timer1Timer();
-    SimulationState copy = state;
-    FakeWindow stopWindow;
-    stopWindow.h = c.h;
-    RunControl stopper(copy, model, stopWindow);
-    NoInputs none;
-    stopper.BitBtn1Click(none);  // Running: the stop sequence
-    ASSERT_EQ(window.clock, Hundredths(tick));
-
-    t.Cell[0] = {window.clock, "", "", "", ""};
-    t.Cell[5] = {"", "", "", "", window.clock};
+  for (std::size_t tick = 1; tick <= run.size(); ++tick) {
+    const TickDecision& bench = run[tick - 1];
+    ASSERT_EQ(bench.clock, Hundredths(static_cast<long long>(tick)));
+    t.Cell[0] = {bench.clock, "", "", "", ""};
+    t.Cell[5] = {"", "", "", "", bench.clock};
     const Results r = ProcessResults(t);
-    EXPECT_EQ(FindRow(r, 1, 1)->flagged[0], !stopWindow.offered) << window.clock;
-    EXPECT_EQ(FindRow(r, 2, 1)->flagged[4], !stopWindow.offered) << window.clock;
-    offered += stopWindow.offered;
+    EXPECT_EQ(FindRow(r, 1, 1)->flagged[0], !bench.offered) << bench.clock;
+    EXPECT_EQ(FindRow(r, 2, 1)->flagged[4], !bench.offered) << bench.clock;
+    offered += bench.offered;
     flagged += FindRow(r, 1, 1)->flagged[0];
   }
   EXPECT_GT(offered, 10);
