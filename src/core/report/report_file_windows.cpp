@@ -10,6 +10,7 @@
 
 #include "numbers/errors.h"
 #include "report/report_file.h"
+#include "report/windows_handle.h"
 #include "report/windows_path.h"
 
 namespace oberbeck {
@@ -22,21 +23,6 @@ namespace {
 [[noreturn]] void FailLastError() {
   Fail(InOutErrorCode(static_cast<int>(GetLastError())));
 }
-
-// A handle that closes itself.
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  ~Handle() {
-    if (ok()) CloseHandle(handle_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
-};
 
 // The temporary file: closed and removed unless it became the report.
 class TempFile {
@@ -111,9 +97,9 @@ bool CheckReplaceable(const std::wstring& path) {
   if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
     Fail(io_error::kAccessDenied);
   }
-  const Handle report(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const WindowsHandle report(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!report.ok()) FailLastError();
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "report/report_reader.h"
 #include "report/report_reader_detail.h"
+#include "report/windows_handle.h"
 #include "report/windows_path.h"
 
 namespace oberbeck {
@@ -43,20 +44,6 @@ std::string Reason(DWORD error) {
   }
 }
 
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  ~Handle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 }  // namespace
 
 ReportTexts ReadReportFile(const std::string& path) {
@@ -69,9 +56,9 @@ ReportTexts ReadReportFile(const std::string& path) {
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     CannotOpenReport(path, "это папка, а не файл");
   }
-  const Handle file(CreateFileW(wide->c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const WindowsHandle file(CreateFileW(wide->c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) CannotOpenReport(path, Reason(GetLastError()));
   if (GetFileType(file.get()) != FILE_TYPE_DISK) NotARegularFile(path);
   LARGE_INTEGER size{};

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "report/windows_handle.h"
 #include "report/windows_path.h"
 #include "results/output_target.h"
 
@@ -13,23 +14,11 @@ namespace oberbeck::results {
 namespace {
 
 // A handle that only looks at the file `path` names: no access asked, every sharing allowed.
-class Examined {
- public:
-  explicit Examined(const std::wstring& path)
-      : handle_(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
-  ~Examined() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  Examined(const Examined&) = delete;
-  Examined& operator=(const Examined&) = delete;
-
-  bool Opened() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE Handle() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
+WindowsHandle Examine(const std::wstring& path) {
+  return WindowsHandle(CreateFileW(path.c_str(), 0,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
 
 bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
   return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
@@ -61,8 +50,8 @@ OutputTarget InspectOutput(const std::string& path, const std::string& input) {
     out.error = ERROR_INVALID_NAME;
     return out;
   }
-  const Examined file(*wide);
-  if (!file.Opened()) {
+  const WindowsHandle file = Examine(*wide);
+  if (!file.ok()) {
     const DWORD error = GetLastError();
     // Missing: created anew (a missing folder is the save's to report).
     if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
@@ -70,30 +59,29 @@ OutputTarget InspectOutput(const std::string& path, const std::string& input) {
     return out;
   }
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(file.Handle(), &info)) {
+  if (!GetFileInformationByHandle(file.get(), &info)) {
     // Devices such as NUL or CON have no file information.
     out.kind = OutputTarget::Kind::Other;
     return out;
   }
   if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
     out.kind = OutputTarget::Kind::Directory;
-  } else if (GetFileType(file.Handle()) != FILE_TYPE_DISK) {
+  } else if (GetFileType(file.get()) != FILE_TYPE_DISK) {
     out.kind = OutputTarget::Kind::Other;
   } else {
     out.kind = OutputTarget::Kind::Regular;
     out.readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     // A symbolic link: the file it leads to is replaced, and the link stays.
     if (GetFileAttributesW(wide->c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) {
-      const std::wstring target = FinalPath(file.Handle());
+      const std::wstring target = FinalPath(file.get());
       if (!target.empty()) out.path = Utf8Path(target);
     }
   }
   if (!input.empty()) {
     if (const std::optional<std::wstring> inputWide = WidePath(input)) {
-      const Examined report(*inputWide);
+      const WindowsHandle report = Examine(*inputWide);
       BY_HANDLE_FILE_INFORMATION inputInfo{};
-      out.sameAsInput = report.Opened() &&
-                        GetFileInformationByHandle(report.Handle(), &inputInfo) &&
+      out.sameAsInput = report.ok() && GetFileInformationByHandle(report.get(), &inputInfo) &&
                         SameFile(info, inputInfo);
     }
   }
