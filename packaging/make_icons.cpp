@@ -1,12 +1,17 @@
 // Writes the application icon at the usual hicolor sizes as PNG files, from the same drawing the
 // main window shows: make_icons <output directory>. Each size is the 32 x 32 picture scaled by a
 // whole factor, pixel for pixel, so every rendering stays as crisp as the original.
+// make_icons --ico <file> writes the Windows program's icon file instead
+// (packaging/windows/oberbeck.ico, which a core test compares with the drawing).
 
 #include <QDir>
 #include <QImage>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "resources/app_icon.h"
+#include "resources/ico_file.h"
 
 namespace {
 
@@ -20,8 +25,17 @@ QImage ToImage(const oberbeck::PixelCanvas& canvas) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--ico") {
+    const std::string bytes = oberbeck::IcoFile(oberbeck::AppIconSizes());
+    std::ofstream file(argv[2], std::ios::binary);
+    if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
+      std::fprintf(stderr, "make_icons: cannot write %s\n", argv[2]);
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icons <output directory>\n");
+    std::fprintf(stderr, "usage: make_icons <output directory> | make_icons --ico <file>\n");
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));

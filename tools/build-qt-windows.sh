@@ -106,4 +106,18 @@ for module in qtsvg qtcharts; do
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DOBERBECK_WINDOWS_SHARED_RUNTIME=ON
 done
 
+# Each module's license texts, which the program's zip carries (tools/package-windows.sh).
+for module in qtbase qtsvg qtcharts; do
+  [ -d "$kit/licenses/$module" ] && continue
+  if [ ! -d "$work/$module-src/LICENSES" ]; then
+    if [ "$module" = qtbase ]; then
+      unpack "$(qtbase_tarball)" "$work/$module-src"
+    else
+      unpack "$sources/$module-everywhere-src-$version.tar.xz" "$work/$module-src"
+    fi
+  fi
+  mkdir -p "$kit/licenses"
+  cp -r "$work/$module-src/LICENSES" "$kit/licenses/$module"
+done
+
 echo "The Qt kit for Windows is in $kit ($(( ($(date +%s) - started) / 60 )) min)."

@@ -3,11 +3,10 @@
 //
 // The command line (command_line/command_line.h): the usage, the version and the CSV of a saved
 // report or of a group need no window and no display; `--results FILE` opens the processing window
-// for that report alone, `--results FILE...` or a folder the group's window, and Qt's own options
-// (such as -platform) go on to Qt.
+// for that report alone, `--results FILE...` or a folder the group's window. Qt's own options (such
+// as -platform) are taken out by the application object before the rest is read again.
 
 #include <QFileInfo>
-#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,7 +18,9 @@
 #include "numbers/errors.h"
 #include "numbers/extended.h"
 #include "platform/application.h"
+#include "platform/console.h"
 #include "platform/pictures.h"
+#include "platform/startup.h"
 #include "platform/window_position.h"
 #include "report/report_reader.h"
 #include "results/group_window.h"
@@ -28,24 +29,6 @@
 #include "tables/write_ok.h"
 
 namespace {
-
-constexpr const char* kNoDisplay =
-    "Лабораторная работа №1.3: нужен графический сеанс рабочего стола; без него запустите "
-    "программу через xvfb-run.\n";
-
-// A display that is named but cannot be reached makes the platform give up with a fatal message,
-// which would abort with a core dump: say what is needed and exit instead.
-QtMessageHandler previousHandler = nullptr;
-
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-  if (type == QtFatalMsg) {
-    std::fputs(kNoDisplay, stderr);
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
-  }
-  if (previousHandler != nullptr) previousHandler(type, context, message);
-}
 
 std::optional<oberbeck::ReportTexts> ReadReport(const std::string& path) {
   try {
@@ -59,40 +42,39 @@ std::optional<oberbeck::ReportTexts> ReadReport(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseParentConsole();
   if (const std::optional<std::string> fault = oberbeck::ExtendedArithmeticFault()) {
     oberbeck::ErrorLine(stderr, *fault);
     return EXIT_FAILURE;
   }
   using oberbeck::CommandLine;
-  const CommandLine commandLine = oberbeck::ParseCommandLine(argc, argv);
-  if (commandLine.action != CommandLine::Action::Bench &&
-      commandLine.action != CommandLine::Action::ResultsWindow &&
-      commandLine.action != CommandLine::Action::GroupWindow)
+  // The command line is read once without Qt; a usage error there may be Qt's own options, which
+  // the application object takes out before it is read again.
+  CommandLine commandLine = ReadCommandLine(argc, argv);
+  if (!oberbeck::NeedsWindow(commandLine) && commandLine.action != CommandLine::Action::UsageError)
     return oberbeck::RunWithoutWindow(commandLine, stdout, stderr);
   std::optional<oberbeck::ReportTexts> report;
-  if (commandLine.action == CommandLine::Action::ResultsWindow) {
-    report = ReadReport(commandLine.reports.front());
-    if (!report) return oberbeck::kExitUsage;
-  }
   std::optional<std::vector<oberbeck::results::ReportSummary>> group;
-  if (commandLine.action == CommandLine::Action::GroupWindow) {
-    group = oberbeck::ReadGroup(commandLine.reports, stderr);
-    if (!group) return oberbeck::kExitUsage;
-  }
-  // Qt sees the program's name and its own options only.
-  std::vector<char*> qtArguments = {argv[0]};
-  for (const int index : commandLine.qtArguments) qtArguments.push_back(argv[index]);
-  qtArguments.push_back(nullptr);
+  // The report or the group of a window is read before the platform starts, so that a file that is
+  // not a report is said even without a display.
+  const auto readFiles = [&]() -> bool {
+    if (commandLine.action == CommandLine::Action::ResultsWindow)
+      report = ReadReport(commandLine.reports.front());
+    if (commandLine.action == CommandLine::Action::GroupWindow)
+      group = oberbeck::ReadGroup(commandLine.reports, stderr);
+    return (commandLine.action != CommandLine::Action::ResultsWindow || report) &&
+           (commandLine.action != CommandLine::Action::GroupWindow || group);
+  };
+  if (oberbeck::NeedsWindow(commandLine) && !readFiles()) return oberbeck::kExitUsage;
 
-  if (!DisplayAvailable()) {
-    std::fputs(kNoDisplay, stderr);
-    return EXIT_FAILURE;
+  TStarted started = StartApplication(argc, argv, commandLine);
+  TApplication& application = *started.application;
+  if (commandLine.action == CommandLine::Action::UsageError) {
+    commandLine = started.commandLine;
+    if (!oberbeck::NeedsWindow(commandLine))
+      return oberbeck::RunWithoutWindow(commandLine, stdout, stderr);
+    if (!readFiles()) return oberbeck::kExitUsage;
   }
-
-  int qtArgc = static_cast<int>(qtArguments.size()) - 1;
-  previousHandler = qInstallMessageHandler(StartupMessageHandler);
-  TApplication application(qtArgc, qtArguments.data());
-  qInstallMessageHandler(previousHandler);
   application.setWindowIcon(ApplicationIcon());  // the windows have none of their own
 
   if (report) {

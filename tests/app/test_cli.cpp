@@ -76,6 +76,7 @@ class TestCli : public QObject {
   void malformedCommandLine_data();
   void malformedCommandLine();
   void csvToStandardOutput();
+  void standardOutputFull_data();
   void standardOutputFull();
   void outputRules_data();
   void outputRules();
@@ -208,14 +209,25 @@ void TestCli::csvToStandardOutput() {
   QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());  // no file "-"
 }
 
+// A full standard output: whatever was to be printed, exit code 1 and one line saying why.
+void TestCli::standardOutputFull_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("message");
+  QTest::addRow("CSV") << QStringList{"--results", kGolden, "--csv", "-"}
+                       << QStringLiteral("CSV не записан");
+  QTest::addRow("--help") << QStringList{"--help"} << QStringLiteral("Справка не записана");
+  QTest::addRow("--version") << QStringList{"--version"} << QStringLiteral("Версия не записана");
+}
+
 void TestCli::standardOutputFull() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, message);
   if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full");
   QTemporaryDir dir;
-  const Outcome outcome =
-      Run({"--results", kGolden, "--csv", "-"}, dir.path(), false, QStringLiteral("/dev/full"));
+  const Outcome outcome = Run(arguments, dir.path(), false, QStringLiteral("/dev/full"));
   QCOMPARE(outcome.exitCode, 1);
   QCOMPARE(QString::fromUtf8(outcome.err),
-           QStringLiteral("oberbeck: CSV не записан в стандартный вывод: на диске нет места.\n"));
+           QStringLiteral("oberbeck: %1 в стандартный вывод: на диске нет места.\n").arg(message));
 }
 
 // OUT as a link, as something that is not a regular file, as the report itself; and files that

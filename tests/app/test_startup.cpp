@@ -1,6 +1,7 @@
 // Start-up: the window opens centred on the desktop, the confirmation dialog exists from the start
 // (a run stopped before the window was ever painted offers its reading), and without a display the
-// program says what it needs in one line and exits with a failure code instead of aborting.
+// program says what it needs in one line and exits with a failure code instead of aborting, while
+// Qt's own options, such as an offscreen platform, still reach Qt.
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -90,17 +91,43 @@ void TestStartup::stopBeforeTheFirstPaint() {
   WriteOK = shownDialog;
 }
 
+// Without a display server: the bench needs one and says so in one line; Qt's own options are
+// Qt's (an offscreen platform needs no display); a platform that cannot start says why; a usage
+// error stays a usage error.
 void TestStartup::startWithoutDisplay_data() {
   QTest::addColumn<QString>("display");
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("exitCode");
   QTest::addColumn<bool>("onlyOurLine");
-  QTest::newRow("no display at all") << QString() << true;
+  QTest::addColumn<QString>("lastLine");  // what the last line of standard error holds
+  QTest::addColumn<QString>("out");       // what standard output begins with
+  const QString noDisplay = QStringLiteral("oberbeck: нужен графический сеанс");
+  QTest::newRow("no display at all")
+      << QString() << QStringList() << 1 << true << noDisplay << QString();
   // A named display that does not exist: the platform may say why first, but no abort.
-  QTest::newRow("unreachable display") << QStringLiteral(":97531") << false;
+  QTest::newRow("unreachable display")
+      << QStringLiteral(":97531") << QStringList() << 1 << false << noDisplay << QString();
+  QTest::newRow("Qt's option, then the usage")
+      << QString() << QStringList{"-platform", "offscreen", "--help"} << 0 << true << QString()
+      << QStringLiteral("Использование: oberbeck");
+  QTest::newRow("Qt's option, then an unknown one")
+      << QString() << QStringList{"-platform", "offscreen", "--frobnicate"} << 2 << false
+      << QStringLiteral("  --version") << QString();
+  QTest::newRow("an unknown option without a display")
+      << QString() << QStringList{"--frobnicate"} << 2 << false << QStringLiteral("  --version")
+      << QString();
+  QTest::newRow("a platform that is not there")
+      << QString() << QStringList{"-platform", "nosuchplatform"} << 1 << true
+      << QStringLiteral("oberbeck: графическая платформа Qt не запускается: ") << QString();
 }
 
 void TestStartup::startWithoutDisplay() {
   QFETCH(QString, display);
+  QFETCH(QStringList, arguments);
+  QFETCH(int, exitCode);
   QFETCH(bool, onlyOurLine);
+  QFETCH(QString, lastLine);
+  QFETCH(QString, out);
   const QString program = ProgramPath();
   QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + " (build the program first)"));
 
@@ -111,19 +138,28 @@ void TestStartup::startWithoutDisplay() {
   if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
   QProcess process;
   process.setProcessEnvironment(environment);
-  process.start(program, {});
+  process.start(program, arguments);
   QVERIFY(process.waitForFinished(20000));
 
   QCOMPARE(process.exitStatus(), QProcess::NormalExit);  // no abort, no core dump
-  QCOMPARE(process.exitCode(), 1);
-  QVERIFY(process.readAllStandardOutput().isEmpty());
+  QCOMPARE(process.exitCode(), exitCode);
+  const QString output = QString::fromUtf8(process.readAllStandardOutput());
+  if (out.isEmpty()) {
+    QCOMPARE(output, QString());
+  } else {
+    QVERIFY2(output.startsWith(out), qPrintable(output));
+  }
   const QString errors = QString::fromUtf8(process.readAllStandardError());
   const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  if (lastLine.isEmpty()) {
+    QVERIFY2(lines.isEmpty(), qPrintable(errors));
+    return;
+  }
   QVERIFY2(!lines.isEmpty(), qPrintable(errors));
   if (onlyOurLine) QCOMPARE(lines.size(), 1);
-  QVERIFY2(lines.last().startsWith(QStringLiteral("Лабораторная работа №1.3: ")),
-           qPrintable(errors));
-  QVERIFY2(lines.last().contains(QStringLiteral("xvfb-run")), qPrintable(errors));
+  QVERIFY2(lines.last().startsWith(lastLine), qPrintable(errors));
+  if (lastLine.contains(QStringLiteral("графический сеанс")))
+    QVERIFY2(lines.last().endsWith(QStringLiteral("через xvfb-run.")), qPrintable(errors));
 }
 
 int main(int argc, char** argv) {

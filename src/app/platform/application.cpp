@@ -3,7 +3,6 @@
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QWidget>
-#include <cstdlib>
 #include <memory>
 
 #include "numbers/errors.h"
@@ -14,18 +13,6 @@
 
 QString ApplicationTitle() {
   return QStringLiteral("Лабораторная работа №1.3");
-}
-
-bool DisplayAvailable() {
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-  return true;
-#else
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-#endif
 }
 
 namespace {

@@ -25,7 +25,3 @@ class TApplication : public QApplication {
 
 // "Лабораторная работа №1.3".
 QString ApplicationTitle();
-
-// On a system that needs a display server, whether one is reachable by the environment (DISPLAY,
-// WAYLAND_DISPLAY or an explicit QT_QPA_PLATFORM). Always true on Windows and macOS.
-bool DisplayAvailable();

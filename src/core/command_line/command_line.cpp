@@ -1,7 +1,5 @@
 #include "command_line/command_line.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -15,22 +13,9 @@ namespace oberbeck {
 
 namespace {
 
-// Qt's own options, as QGuiApplication and QApplication read them (with one dash or two).
-constexpr std::array<std::string_view, 14> kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "geometry", "qwindowicon",        "qwindowtitle",  "title",  "session",
-    "style",    "stylesheet",         "display",       "name"};
-constexpr std::array<std::string_view, 5> kQtFlags = {"reverse", "widgetcount", "nograb", "dograb",
-                                                      "sync"};
-
-template <std::size_t N>
-bool OneOf(const std::array<std::string_view, N>& names, std::string_view name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 class Parser {
  public:
-  Parser(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+  explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
 
   CommandLine Parse() {
     bool results = false;
@@ -38,8 +23,8 @@ class Parser {
     bool version = false;
     bool csv = false;
     bool optionsEnd = false;
-    for (i_ = 1; i_ < argc_ && line_.error.empty(); ++i_) {
-      const std::string_view arg = argv_[i_];
+    for (i_ = 1; i_ < arguments_.size() && line_.error.empty(); ++i_) {
+      const std::string_view arg = arguments_[i_];
       if (optionsEnd || arg.size() < 2 || arg.front() != '-') {
         Operand(arg, results);
       } else if (arg == "--") {
@@ -62,7 +47,7 @@ class Parser {
         }
         csv = true;
         if (std::optional<std::string> out = Value(arg, "--csv")) line_.csv = *out;
-      } else if (!QtOption(arg)) {
+      } else {
         Fail("неизвестный параметр «" + std::string(arg) + "»");
       }
     }
@@ -115,8 +100,8 @@ class Parser {
     std::string value;
     if (arg.size() > name.size()) {
       value = std::string(arg.substr(name.size() + 1));
-    } else if (i_ + 1 < argc_) {
-      value = argv_[++i_];
+    } else if (i_ + 1 < arguments_.size()) {
+      value = arguments_[++i_];
     } else {
       Fail("после " + std::string(name) + " нужно имя файла");
       return std::nullopt;
@@ -128,41 +113,25 @@ class Parser {
     return value;
   }
 
-  // Qt's option at `arg` (with its value), kept for Qt; false when it is not one of Qt's.
-  bool QtOption(std::string_view arg) {
-    std::string_view name = arg.substr(arg.rfind('-', 1) + 1);  // one dash or two
-    const std::size_t equals = name.find('=');
-    if (equals != std::string_view::npos) {
-      if (!OneOf(kQtOptionsWithValue, name.substr(0, equals)) &&
-          name.substr(0, equals) != "qmljsdebugger")
-        return false;
-      line_.qtArguments.push_back(i_);
-      return true;
-    }
-    if (OneOf(kQtFlags, name)) {
-      line_.qtArguments.push_back(i_);
-      return true;
-    }
-    if (!OneOf(kQtOptionsWithValue, name)) return false;
-    line_.qtArguments.push_back(i_);
-    if (i_ + 1 < argc_) {
-      line_.qtArguments.push_back(++i_);
-    } else {
-      Fail("после " + std::string(arg) + " нужно значение");
-    }
-    return true;
-  }
-
-  int argc_;
-  const char* const* argv_;
-  int i_ = 1;
+  const std::vector<std::string>& arguments_;
+  std::size_t i_ = 1;
   CommandLine line_;
 };
 
 }  // namespace
 
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  return Parser(arguments).Parse();
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
-  return Parser(argc, argv).Parse();
+  return ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+}
+
+bool NeedsWindow(const CommandLine& commandLine) {
+  return commandLine.action == CommandLine::Action::Bench ||
+         commandLine.action == CommandLine::Action::ResultsWindow ||
+         commandLine.action == CommandLine::Action::GroupWindow;
 }
 
 std::string UsageText() {

@@ -8,8 +8,7 @@
 //                                         group's summary in its window, or as CSV in OUT
 //   oberbeck --help | -h                  the usage on standard output
 //   oberbeck --version                    the version on standard output
-// An option's value may follow it or be joined with "=" (--csv=OUT); "--" ends the options. Qt's
-// own options (-platform NAME, -style NAME, -reverse, ...) are passed on to Qt when a window opens.
+// An option's value may follow it or be joined with "=" (--csv=OUT); "--" ends the options.
 // Anything else (an unknown option, an argument left over, an option without its value or given
 // twice) is a usage error. The files after --results are collected as a list.
 
@@ -28,11 +27,16 @@ struct CommandLine {
   std::vector<std::string> reports;  // the files of --results
   std::string csv;                   // OUT of --csv
   std::string error;                 // UsageError: what is wrong, in Russian
-  std::vector<int> qtArguments;      // the indices in argv of Qt's options and their values
 };
 
-// Reads argv[1..argc-1] (UTF-8). Never throws for any arguments.
+// Reads the arguments after the program's name, arguments[0] (UTF-8). Qt's own options
+// (-platform NAME, -style NAME, ...) are not known here: the window's shell lets Qt take them out
+// first. Never throws for any arguments.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// Whether the action opens a window (the bench, a report's or a group's processing window).
+bool NeedsWindow(const CommandLine& commandLine);
 
 // The usage, several lines each ended by '\n'.
 std::string UsageText();

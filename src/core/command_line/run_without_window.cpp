@@ -21,18 +21,23 @@ bool Write(std::FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
 }
 
+// `text` on standard output: 0, or kExitNotSaved after one line on `err`: `notWritten` ("CSV не
+// записан"), where, and why.
+int WriteStandardOutput(const std::string& text, const std::string& notWritten, std::FILE* stdOut,
+                        std::FILE* err) {
+  errno = 0;
+  if (Write(stdOut, text)) return 0;
+  const int error = errno;
+  ErrorLine(err, notWritten + " в стандартный вывод: " +
+                     (error != 0 ? results::SystemErrorReason(error) : "ошибка записи") + ".");
+  return kExitNotSaved;
+}
+
 // `csv` written to OUT ("-": standard output), which may be none of `inputs`: 0, or kExitNotSaved
 // after one line on `err`.
 int WriteOutput(const std::string& csv, const std::string& out,
                 const std::vector<std::string>& inputs, std::FILE* stdOut, std::FILE* err) {
-  if (out == "-") {
-    errno = 0;
-    if (Write(stdOut, csv)) return 0;
-    const int error = errno;
-    ErrorLine(err, "CSV не записан в стандартный вывод: " +
-                       (error != 0 ? results::SystemErrorReason(error) : "ошибка записи") + ".");
-    return kExitNotSaved;
-  }
+  if (out == "-") return WriteStandardOutput(csv, "CSV не записан", stdOut, err);
   const std::string reason = results::SaveOutputFile(out, csv, inputs);
   if (reason.empty()) return 0;
   ErrorLine(err, results::NotSavedMessage(out, reason));
@@ -95,9 +100,9 @@ std::optional<std::vector<results::ReportSummary>> ReadGroup(
 int RunWithoutWindow(const CommandLine& commandLine, std::FILE* out, std::FILE* err) {
   switch (commandLine.action) {
     case CommandLine::Action::Help:
-      return Write(out, UsageText()) ? 0 : kExitNotSaved;
+      return WriteStandardOutput(UsageText(), "Справка не записана", out, err);
     case CommandLine::Action::Version:
-      return Write(out, VersionText()) ? 0 : kExitNotSaved;
+      return WriteStandardOutput(VersionText(), "Версия не записана", out, err);
     case CommandLine::Action::Csv:
       return WriteCsv(commandLine.reports.front(), commandLine.csv, out, err);
     case CommandLine::Action::GroupCsv:
