@@ -29,8 +29,8 @@
 #include "numbers/extended.h"
 #include "report/report.h"
 #include "results/group_summary.h"
-#include "simulation/bench_decisions.h"
 #include "simulation/dynamics.h"
+#include "simulation/run_replay.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "command_line/command_line.h"
+#include "files/group_files.h"
+#include "files/output_file.h"
+#include "files/system_error.h"
 #include "report/report_reader.h"
 #include "results/group_csv.h"
-#include "results/group_files.h"
-#include "results/output_file.h"
-#include "results/output_target.h"
 #include "results/results.h"
 
 namespace oberbeck {
@@ -30,7 +30,7 @@ int WriteOutput(const std::string& csv, const std::string& out,
     if (Write(stdOut, csv)) return 0;
     const int error = errno;
     ErrorLine(err, "CSV не записан в стандартный вывод: " +
-                       (error != 0 ? results::SystemErrorReason(error) : "ошибка записи") + ".");
+                       (error != 0 ? SystemErrorReason(error) : "ошибка записи") + ".");
     return kExitNotSaved;
   }
   const std::string reason = results::SaveOutputFile(out, csv, inputs);

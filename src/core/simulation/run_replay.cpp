@@ -1,4 +1,4 @@
-#include "simulation/bench_decisions.h"
+#include "simulation/run_replay.h"
 
 #include "numbers/decimal_text.h"
 #include "picture/oberbek.h"

@@ -16,8 +16,8 @@
 #include "numbers/decimal_text.h"
 #include "results/csv.h"
 #include "results/stats.h"
-#include "simulation/bench_decisions.h"
 #include "simulation/dynamics.h"
+#include "simulation/run_replay.h"
 
 namespace oberbeck::results {
 namespace {
