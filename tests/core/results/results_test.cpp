@@ -449,7 +449,7 @@ class BenchCheck : public testing::TestWithParam<CheckCase> {};
 TEST_P(BenchCheck, FlagsExactlyTheReadingsTheBenchDoesNotOffer) {
   const CheckCase& c = GetParam();
   const std::vector<TickDecision> run =
-      BenchDecisions(c.r, c.m, c.h, [n = 0](const TickDecision&) mutable { return ++n < 2500; });
+      ReplayRun(c.r, c.m, c.h, [n = 0](const TickDecision&) mutable { return ++n < 2500; });
   ASSERT_EQ(run.size(), 2500u);
 
   ReportTexts t;
