@@ -193,10 +193,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, Save, testing::ValuesIn(SaveCases()),
                          });
 
 #if defined(_WIN32)
-// A symbolic link, where this account may make one (SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE).
+// A symbolic link, where this account may make one (SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
+// and the system makes it (wine's CreateSymbolicLinkW reports success and makes nothing).
+bool IsLink(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
 bool MakeLink(const fs::path& link, const fs::path& target) {
   constexpr DWORD kUnprivileged = 0x2;
-  return CreateSymbolicLinkW(link.c_str(), target.c_str(), kUnprivileged) != 0;
+  return CreateSymbolicLinkW(link.c_str(), target.c_str(), kUnprivileged) != 0 && IsLink(link);
 }
 
 // As on POSIX systems: a link's target is replaced and the link stays, a dangling link's target is
@@ -204,13 +209,13 @@ bool MakeLink(const fs::path& link, const fs::path& target) {
 TEST_F(OutputDir, LinksAreFollowedToTheirTargets) {
   WriteFile(dir / "t.csv", "old");
   if (!MakeLink(dir / "link.csv", "t.csv") || !MakeLink(dir / "dangling.csv", "made.csv"))
-    GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
+    GTEST_SKIP() << "no symbolic links here";
   EXPECT_EQ(SaveOutputFile(Utf8(dir / "link.csv"), "new bytes"), "");
   EXPECT_EQ(ReadFile(dir / "t.csv"), "new bytes");
-  EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
+  EXPECT_TRUE(IsLink(dir / "link.csv"));
   EXPECT_EQ(SaveOutputFile(Utf8(dir / "dangling.csv"), "new bytes"), "");
   EXPECT_EQ(ReadFile(dir / "made.csv"), "new bytes");
-  EXPECT_TRUE(fs::is_symlink(dir / "dangling.csv"));
+  EXPECT_TRUE(IsLink(dir / "dangling.csv"));
 }
 #else
 // A limit on the size of files: the write fails with its reason instead of ending the program with
