@@ -35,7 +35,9 @@ namespace {
 // thread needs a descriptor for its event loop's wake-up: without one GLib ends the program. The
 // pool's threads are started here, while descriptors are free, and kept for the program's life, so
 // that a repaint never needs a new one (a run started with every descriptor in use would otherwise
-// abort at its first large repaint; tests/e2e/descriptors.sh).
+// abort at its first large repaint; tests/e2e/descriptors.sh). This holds while Qt paints on its
+// global pool, as Qt 6.4 does; a version that paints on a pool of its own would need another way,
+// and the drawing area's test that a large painting starts no thread would say so.
 //
 // The threads are started one at a time, each given kThreadStartMs. Where the system allows fewer
 // threads (a limit on the user's processes), a thread that cannot be made never starts its task,
