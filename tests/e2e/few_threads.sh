@@ -74,9 +74,13 @@ for spare in 1 2; do
   sleep 1
   xprop -id "$window" WM_NAME >/dev/null || fail "with $spare thread(s) to spare the window is gone"
   [ -d "/proc/$app_pid" ] || fail "with $spare thread(s) to spare the program ended"
-  state=$(cat "/proc/$app_pid/task/$app_pid/wchan")
-  [ "$state" != "futex_wait_queue" ] && [ "$state" != "futex_do_wait" ] ||
-    fail "with $spare thread(s) to spare the program hangs ($state)"
+  # Hung: its main thread waits on a lock (a task of the painting pool) every time it is looked at.
+  waiting=0
+  for _ in $(seq 10); do
+    case $(cat "/proc/$app_pid/task/$app_pid/wchan") in futex*) waiting=$((waiting + 1)) ;; esac
+    sleep 0.2
+  done
+  [ "$waiting" -lt 10 ] || fail "with $spare thread(s) to spare the program hangs"
   stop
   echo "with $spare thread(s) to spare: the window appears, is painted and runs"
 done
