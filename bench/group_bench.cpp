@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "files/group_files.h"
 #include "report/report.h"
 #include "results/group_csv.h"
-#include "results/group_files.h"
 #include "results/group_summary.h"
 
 namespace {

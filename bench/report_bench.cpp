@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "files/report_file.h"
 #include "report/report.h"
-#include "report/report_file.h"
 
 namespace {
 

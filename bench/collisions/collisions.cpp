@@ -29,8 +29,8 @@
 #include "numbers/extended.h"
 #include "report/report.h"
 #include "results/group_summary.h"
-#include "simulation/bench_decisions.h"
 #include "simulation/dynamics.h"
+#include "simulation/run_replay.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ struct RowRun {
 
 RowRun RunRow(const std::string& r, const std::string& m, const std::string& h) {
   const double hValue = StoreDouble(StrToFloat(h));
-  const std::vector<TickDecision> run = BenchDecisions(
-      r, m, h, [hValue](const TickDecision& tick) { return tick.path < hValue + 0.2; });
+  const std::vector<TickDecision> run =
+      ReplayRun(r, m, h, [hValue](const TickDecision& tick) { return tick.path < hValue + 0.2; });
   RowRun row;
   double previousTime = 0.0;
   double previousPath = 0.0;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +79,8 @@ class TestCli : public QObject {
   void csvToStandardOutput();
   void standardOutputFull_data();
   void standardOutputFull();
+  void fileSizeLimit_data();
+  void fileSizeLimit();
   void outputRules_data();
   void outputRules();
   void windowWithoutADisplay();
@@ -228,6 +231,38 @@ void TestCli::standardOutputFull() {
   QCOMPARE(outcome.exitCode, 1);
   QCOMPARE(QString::fromUtf8(outcome.err),
            QStringLiteral("oberbeck: %1 в стандартный вывод: на диске нет места.\n").arg(message));
+}
+
+// A limit on the size of files (prlimit) fails the write with its reason instead of killing the
+// program with SIGXFSZ, and leaves no temporary file behind; to a file and to standard output.
+void TestCli::fileSizeLimit_data() {
+  QTest::addColumn<QString>("out");
+  QTest::addColumn<QString>("message");
+  QTest::addRow("OUT") << QStringLiteral("x.csv")
+                       << QStringLiteral("oberbeck: Файл «x.csv» не сохранён: файл слишком велик.\n");
+  QTest::addRow("standard output")
+      << QStringLiteral("-")
+      << QStringLiteral("oberbeck: CSV не записан в стандартный вывод: файл слишком велик.\n");
+}
+
+void TestCli::fileSizeLimit() {
+  QFETCH(QString, out);
+  QFETCH(QString, message);
+  const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+  if (prlimit.isEmpty()) QSKIP("no prlimit");
+  QTemporaryDir dir;
+  QProcess process;
+  process.setWorkingDirectory(dir.path());
+  process.setStandardOutputFile(dir.filePath(QStringLiteral("stdout.txt")));
+  process.start(prlimit, {QStringLiteral("--fsize=100"), QStringLiteral(OBERBECK_PROGRAM),
+                          QStringLiteral("--results"), kGolden, QStringLiteral("--csv"), out});
+  QVERIFY(process.waitForFinished(30000));
+  QCOMPARE(process.exitStatus(), QProcess::NormalExit);  // not killed by the signal
+  QCOMPARE(process.exitCode(), 1);
+  QCOMPARE(QString::fromUtf8(process.readAllStandardError()), message);
+  QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  left.removeOne(QStringLiteral("stdout.txt"));
+  QCOMPARE(left, QStringList());
 }
 
 // OUT as a link, as something that is not a regular file, as the report itself; and files that

@@ -19,6 +19,7 @@
 #include "platform/click_filter.h"
 #include "platform/file_dialog.h"
 #include "platform/guard.h"
+#include "platform/paint_box.h"
 #include "platform/ttimer.h"
 #include "report/report_reader.h"
 #include "run_test_support.h"
@@ -91,26 +92,28 @@ void CheckBox(const BoxLog& log, int index, const QString& text) {
   QCOMPARE(log.buttons[index], QStringList{QStringLiteral("OK")});
 }
 
-// A widget whose painting fails while armed, guarded as the drawing area's paint handler is.
+// A drawing area whose paint handler fails while armed, left to the drawing area's own guard.
 // `log` counts the boxes seen: one that opened during the painting sets boxWhilePainting.
-class ThrowingPaint : public QWidget {
+class ThrowingPaint : public TPaintBox {
  public:
+  ThrowingPaint() : TPaintBox(100, 100, oberbeck::clMoneyGreen) {
+    OnPaint = [this] {
+      ++paints;
+      if (!armed) return;
+      armed = false;
+      throw std::runtime_error("Paint failed");
+    };
+  }
+
   bool armed = false;
   int paints = 0;
   const BoxLog* log = nullptr;
   bool boxWhilePainting = false;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    ++paints;
+  void paintEvent(QPaintEvent* event) override {
     const int boxes = log != nullptr ? log->boxes : 0;
-    RunGuarded(
-        [this] {
-          if (!armed) return;
-          armed = false;
-          throw std::runtime_error("Paint failed");
-        },
-        TErrorShown::Later);
+    TPaintBox::paintEvent(event);
     if (log != nullptr && log->boxes != boxes) boxWhilePainting = true;
   }
 };
@@ -126,7 +129,7 @@ QString RefusalOf(const QString& path) {
 }
 
 // Where a throwing handler is connected.
-enum class Wiring { Button, PopupCommand, TimerTick, CellClick };
+enum class Wiring { Button, PopupCommand, TimerTick, CellClick, FieldEdited };
 
 // Opens the main window's popup menu and chooses `action` with the mouse.
 void ChooseFromPopup(QAction* action) {
@@ -163,6 +166,7 @@ void TestExceptionHandler::throwingCommand_data() {
   QTest::newRow("popup command") << Wiring::PopupCommand;
   QTest::newRow("timer tick") << Wiring::TimerTick;
   QTest::newRow("click on a text field") << Wiring::CellClick;
+  QTest::newRow("signal with an argument") << Wiring::FieldEdited;
 }
 
 // Each command throws twice in a row: one box each time, and the control goes on working.
@@ -171,6 +175,7 @@ void TestExceptionHandler::throwingCommand() {
   const auto fail = [] { throw oberbeck::EConvertError("x"); };
   const QString text = QStringLiteral("'x' is not a valid floating point value.");
   int runs = 0;
+  QString edited;  // the texts a guarded handler was given with the signal
   std::function<void()> fire;
   QPushButton button(QStringLiteral("Throw"));
   QMenu menu;
@@ -218,6 +223,16 @@ void TestExceptionHandler::throwingCommand() {
       QVERIFY(QTest::qWaitForWindowExposed(&field));
       fire = [&field] { QTest::mouseClick(&field, Qt::LeftButton); };
       break;
+    case Wiring::FieldEdited:
+      connect(&field, &QLineEdit::textEdited, Guarded([&](const QString& text) {
+        ++runs;
+        edited += text + QLatin1Char('|');
+        fail();
+      }));
+      field.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&field));
+      fire = [&field] { QTest::keyClick(&field, Qt::Key_A); };
+      break;
   }
   BoxWatcher watcher;
   for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -229,6 +244,7 @@ void TestExceptionHandler::throwingCommand() {
   }
   QCOMPARE(watcher.log.mostOpenAtOnce, 1);
   QVERIFY(!menu.isVisible());
+  if (wiring == Wiring::FieldEdited) QCOMPARE(edited, QStringLiteral("a|aa|"));
 }
 
 void TestExceptionHandler::timerTick() {

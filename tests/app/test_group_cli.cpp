@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "cli_test_support.h"
+#include "files/group_files.h"
 #include "results/group_csv.h"
-#include "results/group_files.h"
 #include "results/group_summary.h"
 
 namespace {

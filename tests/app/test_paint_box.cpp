@@ -3,9 +3,12 @@
 // the tiles that drawing outside a paint event changed, and that repaint shows them without
 // OnPaint; the background colour lets the window show.
 
+#include <QDir>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QThreadPool>
 #include <QWindow>
 
 #include "platform/application.h"
@@ -40,6 +43,12 @@ class PaintedParts : public QObject {
   }
 };
 
+// The threads of this process.
+int ThreadCount() {
+  return static_cast<int>(
+      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 }  // namespace
 
 class TestPaintBox : public QObject {
@@ -52,6 +61,7 @@ class TestPaintBox : public QObject {
   void onPaintTakesEffectOnlyInTheExposedPart();
   void flushRepaintsTheChangedTilesWithoutOnPaint();
   void flushWhileHiddenWaitsForTheShow();
+  void largePaintingStartsNoThread();
 
  private:
   QWidget* window_ = nullptr;
@@ -162,6 +172,25 @@ void TestPaintBox::flushWhileHiddenWaitsForTheShow() {
   // Shown in full: background first, then the scene.
   QCOMPARE(OnScreen(window_, 10, 10), ToQColor(oberbeck::clBlue));
   QCOMPARE(OnScreen(window_, 35, 25), kUnder);
+}
+
+// Qt spreads a large picture over the threads of the pool that the application keeps from its
+// start (KeepPaintingThreads): such a painting starts no thread, and so needs no descriptor. With a
+// Qt that paints on a pool of its own, or without the kept threads, it starts some.
+void TestPaintBox::largePaintingStartsNoThread() {
+  QTRY_COMPARE(QThreadPool::globalInstance()->expiryTimeout(), -1);  // the threads are kept
+  QImage picture(1200, 900, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  QImage target(2400, 1800, QImage::Format_ARGB32_Premultiplied);
+  const int before = ThreadCount();
+  for (int round = 0; round < 3; ++round) {
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target.rect(), picture);
+    painter.fillRect(target.rect(), QColor(10, 20, 30, 128));
+  }
+  QCOMPARE(ThreadCount(), before);
+  QCOMPARE(target.pixelColor(1200, 900).alpha(), 255);
 }
 
 int main(int argc, char** argv) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "platform/descriptor_reserve.h"
 #include "platform/ttimer.h"
@@ -116,6 +117,7 @@ class TestReportSave : public QObject {
   void failedSaveShowsTheErrorBox();
   void savingDuringARunChangesNothing();
   void failedSaveWithNoDescriptorFree();
+  void spareDescriptorsNest();
 };
 
 // Every field and cell goes to the page as the core lays it out; a successful save shows nothing.
@@ -252,6 +254,26 @@ void TestReportSave::failedSaveWithNoDescriptorFree() {
     QVERIFY(!DescriptorFree());
   }
   QVERIFY(!QFile::exists(cwd.file()));
+}
+
+// An inner scope that frees the reserve (an error box over the popup menu) does not take it back
+// while the outer one is still open, whichever of them ends first; the last to end takes it back.
+void TestReportSave::spareDescriptorsNest() {
+  QCOMPARE(ReservedDescriptors(), kDescriptorReserve);
+  {
+    const SpareDescriptors outer;
+    QCOMPARE(ReservedDescriptors(), 0);
+    { const SpareDescriptors inner; }
+    QCOMPARE(ReservedDescriptors(), 0);
+  }
+  QCOMPARE(ReservedDescriptors(), kDescriptorReserve);
+  // Ending out of order, as the popup menu's scope ends when the menu hides.
+  auto first = std::make_unique<SpareDescriptors>();
+  auto second = std::make_unique<SpareDescriptors>();
+  first.reset();
+  QCOMPARE(ReservedDescriptors(), 0);
+  second.reset();
+  QCOMPARE(ReservedDescriptors(), kDescriptorReserve);
 }
 
 int main(int argc, char** argv) {

@@ -16,6 +16,9 @@ std::array<int, kDescriptorReserve> reserve = [] {
   return none;
 }();
 
+// How many SpareDescriptors are alive: the reserve is taken back when the last of them ends.
+int spares = 0;
+
 }  // namespace
 
 bool ReserveDescriptors() {
@@ -46,9 +49,10 @@ void FreeReserve() {
 }  // namespace
 
 SpareDescriptors::SpareDescriptors() {
+  ++spares;
   FreeReserve();
 }
 
 SpareDescriptors::~SpareDescriptors() {
-  ReserveDescriptors();
+  if (--spares == 0) ReserveDescriptors();
 }

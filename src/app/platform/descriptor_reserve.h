@@ -17,7 +17,9 @@ int ReservedDescriptors();
 // The size of the whole reserve.
 inline constexpr int kDescriptorReserve = 8;
 
-// Frees the reserve for as long as it lives, and takes it back at its end.
+// Frees the reserve for as long as it lives, and takes it back at its end. They nest: while one is
+// alive (an error box over the popup menu that freed the reserve first), another's end does not
+// take the reserve back, whichever ends first; the last to end does.
 class SpareDescriptors {
  public:
   SpareDescriptors();

@@ -6,6 +6,7 @@
 // shows its message (TApplication::ShowException); the program then goes on, and what the handler
 // had changed stays changed.
 
+#include <concepts>
 #include <utility>
 
 // When the error box of a caught exception is shown.
@@ -31,9 +32,26 @@ bool RunGuarded(Handler&& handler, TErrorShown when = TErrorShown::AtOnce) noexc
   }
 }
 
-// A handler without arguments wrapped for a connection:
+// A handler wrapped for a connection. It is given the signal's arguments it takes (Qt passes the
+// most of them, in order, that the handler accepts):
 //   connect(button, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
+//   connect(flag, &QRadioButton::toggled, this, Guarded([this](bool on) { Switch(on); }));
 template <typename Handler>
-auto Guarded(Handler handler) {
-  return [handler = std::move(handler)]() mutable { RunGuarded(handler); };
+class TGuarded {
+ public:
+  explicit TGuarded(Handler handler) : handler_(std::move(handler)) {}
+
+  template <typename... Args>
+  requires std::invocable<Handler&, Args&&...>
+  void operator()(Args&&... args) {
+    RunGuarded([&] { handler_(std::forward<Args>(args)...); });
+  }
+
+ private:
+  Handler handler_;
+};
+
+template <typename Handler>
+TGuarded<Handler> Guarded(Handler handler) {
+  return TGuarded<Handler>(std::move(handler));
 }

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cstdint>
 
+#include "platform/guard.h"
+
 namespace {
 
 oberbeck::PixelRect ToPixelRect(const QRect& rect) {
@@ -62,7 +64,8 @@ void TPaintBox::PaintExposed(const QRegion& exposed) {
       box.canvas_.ClearClip();
     }
   } reset{*this};
-  if (OnPaint) OnPaint();
+  // A modal box must not run inside a paint event: an error while painting is shown after it.
+  if (OnPaint) RunGuarded(OnPaint, TErrorShown::Later);
 }
 
 void TPaintBox::Blit(QPainter& painter, const QRegion& region) {

@@ -31,7 +31,8 @@ class TPaintBox : public QWidget {
 
   oberbeck::PixelCanvas& Canvas() { return canvas_; }
 
-  // The paint handler (PaintBox1Paint).
+  // The paint handler (PaintBox1Paint). An exception it throws ends the painting, and the error box
+  // shows once the paint event is over.
   std::function<void()> OnPaint;
 
   // Asks for a repaint of what was drawn on the canvas since the last showing.

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "simulation/run_control.h"
+#include "simulation/timer_control.h"
 
 class TTimer : public QObject, public oberbeck::TimerControl {
   Q_OBJECT

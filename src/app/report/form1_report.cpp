@@ -3,8 +3,8 @@
 // successful one shows nothing. Only the controls' texts are read: no run state changes.
 #include <QLineEdit>
 
+#include "files/report_file.h"
 #include "report/report.h"
-#include "report/report_file.h"
 #include "shell/form1.h"
 
 namespace {

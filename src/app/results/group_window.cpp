@@ -14,13 +14,13 @@
 #include <algorithm>
 #include <exception>
 
+#include "files/output_file.h"
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
 #include "platform/guard.h"
 #include "results/group_csv.h"
 #include "results/group_model.h"
-#include "results/output_file.h"
 #include "results/results_model.h"
 #include "results/results_window.h"
 

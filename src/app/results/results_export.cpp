@@ -17,8 +17,8 @@
 #include <cmath>
 #include <memory>
 
+#include "files/output_file.h"
 #include "platform/look.h"
-#include "results/output_file.h"
 #include "results/results_charts.h"
 #include "results/results_model.h"
 

@@ -17,13 +17,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "files/output_file.h"
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
 #include "platform/guard.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
-#include "results/output_file.h"
 #include "results/results_charts.h"
 #include "results/results_export.h"
 #include "results/results_model.h"

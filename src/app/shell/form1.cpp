@@ -274,8 +274,7 @@ void TForm1::CreateFixedControls() {
   PaintBox1->setAccessibleDescription(
       QStringLiteral("Крестовина с четырьмя привесками на шкиве, нить через верхний блок и груз "
                      "с красной чертой, которая показывает пройденный путь по линейке."));
-  // A modal box must not run inside a paint event: an error while painting is shown after it.
-  PaintBox1->OnPaint = [this] { RunGuarded([this] { PaintBox1Paint(); }, TErrorShown::Later); };
+  PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
 
   MakeLabels(this, InformationLabels());
 

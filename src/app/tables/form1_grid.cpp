@@ -50,12 +50,10 @@ void TForm1::FormCreate() {
     flag->setAccessibleDescription(RowMeaning(i));
     // Of the switches only the one that is on is a tab stop; a click focuses any of them.
     flag->setFocusPolicy(Qt::ClickFocus);
-    connect(flag, &QRadioButton::toggled, this, [this, flag](bool on) {
-      RunGuarded([&] {
-        flag->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-        if (on) flag_yClick(flag);
-      });
-    });
+    connect(flag, &QRadioButton::toggled, this, Guarded([this, flag](bool on) {
+              flag->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+              if (on) flag_yClick(flag);
+            }));
     flag_y[i] = flag;
 
     auto* param = new QLineEdit(this);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "results/group_files.h"
+#include "files/group_files.h"
 
 #ifndef OBERBECK_VERSION
 #define OBERBECK_VERSION "?"

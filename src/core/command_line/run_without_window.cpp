@@ -6,11 +6,12 @@
 #include <string>
 
 #include "command_line/command_line.h"
+#include "files/group_files.h"
+#include "files/output_file.h"
+#include "files/report_file.h"
+#include "files/system_error.h"
 #include "report/report_reader.h"
 #include "results/group_csv.h"
-#include "results/group_files.h"
-#include "results/output_file.h"
-#include "results/output_target.h"
 #include "results/results.h"
 
 namespace oberbeck {
@@ -25,11 +26,12 @@ bool Write(std::FILE* file, const std::string& text) {
 // записан"), where, and why.
 int WriteStandardOutput(const std::string& text, const std::string& notWritten, std::FILE* stdOut,
                         std::FILE* err) {
+  IgnoreFileSizeSignal();
   errno = 0;
   if (Write(stdOut, text)) return 0;
   const int error = errno;
   ErrorLine(err, notWritten + " в стандартный вывод: " +
-                     (error != 0 ? results::SystemErrorReason(error) : "ошибка записи") + ".");
+                     (error != 0 ? SystemErrorReason(error) : "ошибка записи") + ".");
   return kExitNotSaved;
 }
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "files/read_file.h"
 #include "report/codepage.h"
 #include "report/html_text.h"
-#include "report/report_reader_detail.h"
 #include "report/utf8.h"
 
 namespace oberbeck {
@@ -258,20 +258,23 @@ ReportTexts Parse(std::string_view bytes, const std::string& fileName) {
 
 }  // namespace
 
-std::string ReportTooLargeMessage(const std::string& fileName, unsigned long long size) {
-  return TooLargeMessage(fileName, size);
-}
-
-void CannotOpenReport(const std::string& path, const std::string& reason) {
-  throw EReportFormat("Не удалось открыть файл «" + path + "»: " + reason + ".");
-}
-
-void CannotReadReport(const std::string& path, const std::string& reason) {
-  throw EReportFormat("Не удалось прочитать файл «" + path + "»: " + reason + ".");
-}
-
-void NotARegularFile(const std::string& path) {
-  NotReport(path, "это не обычный файл, а устройство или канал");
+ReportTexts ReadReportFile(const std::string& path) {
+  const FileRead file = ReadFileUpTo(path, kMaxReportFileSize);
+  switch (file.fault) {
+    case FileRead::Fault::None:
+      break;
+    case FileRead::Fault::CannotOpen:
+      throw EReportFormat("Не удалось открыть файл «" + path + "»: " + file.reason + ".");
+    case FileRead::Fault::CannotRead:
+      throw EReportFormat("Не удалось прочитать файл «" + path + "»: " + file.reason + ".");
+    case FileRead::Fault::Directory:
+      throw EReportFormat("Не удалось открыть файл «" + path + "»: это папка, а не файл.");
+    case FileRead::Fault::NotRegular:
+      NotReport(path, "это не обычный файл, а устройство или канал");
+    case FileRead::Fault::TooLarge:
+      throw EReportFormat(TooLargeMessage(path, file.size));
+  }
+  return ParseReportBytes(file.bytes, path);
 }
 
 ReportTexts ParseReportBytes(std::string_view bytes, const std::string& fileName) {

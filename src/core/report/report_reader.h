@@ -37,11 +37,11 @@ inline constexpr std::size_t kMaxReportFileSize = 1 << 20;
 // fields). Linear in the size of `bytes`.
 ReportTexts ParseReportBytes(std::string_view bytes, const std::string& fileName);
 
-// Reads the file at `path` (UTF-8) and parses it; `path` is the file name in the messages. Throws
-// EReportFormat, also when the file cannot be opened or read («Не удалось открыть файл «<path>»:
-// <reason>.», «Не удалось прочитать файл …», the system's reason in Russian for the usual ones),
-// is a directory, a device or a FIFO (never waited on), or is larger than kMaxReportFileSize
-// (refused by its size, without being read).
+// Reads the file at `path` (UTF-8) through ReadFileUpTo and parses it; `path` is the file name in
+// the messages. Throws EReportFormat, also when the file cannot be opened or read («Не удалось
+// открыть файл «<path>»: <reason>.», «Не удалось прочитать файл …», the system's reason in Russian,
+// SystemErrorReason), is a directory, a device or a FIFO (never waited on), or is larger than
+// kMaxReportFileSize (refused by its size, without being read).
 ReportTexts ReadReportFile(const std::string& path);
 
 }  // namespace oberbeck

@@ -11,18 +11,9 @@
 #include "picture/oberbek.h"
 #include "simulation/admission.h"
 #include "simulation/state.h"
+#include "simulation/timer_control.h"
 
 namespace oberbeck {
-
-// A timer as the run sees it: an interval in milliseconds and an on/off switch.
-class TimerControl {
- public:
-  virtual ~TimerControl() = default;
-  virtual bool Enabled() const = 0;
-  virtual void SetEnabled(bool enabled) = 0;
-  virtual unsigned Interval() const = 0;
-  virtual void SetInterval(unsigned milliseconds) = 0;
-};
 
 // What the run needs of the main window.
 class RunControls {

@@ -20,7 +20,6 @@
 #include "report/html_text.h"
 #include "report/utf8.h"
 #include "report_texts.h"
-#include "save_fixture.h"
 
 namespace oberbeck {
 namespace {
@@ -417,101 +416,6 @@ TEST(ReportReader, TheFileNameIsInEveryMessage) {
     const std::string message = Refusal(c.bytes, "C:/папка/мой файл.html");
     EXPECT_NE(message.find("«C:/папка/мой файл.html»"), std::string::npos) << c.name;
   }
-}
-
-// ---- Files ----
-
-class ReportFile : public testing::Test {
- protected:
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_ + "/" + name;
-    test::WriteFile(path, bytes);
-    return path;
-  }
-
-  static std::string RefusalOf(const std::string& path) {
-    try {
-      ReadReportFile(path);
-    } catch (const EReportFormat& e) {
-      return e.what();
-    }
-    return "";
-  }
-
-  test::ScratchDir scratch_;
-  const std::string dir_ = scratch_.path();
-};
-
-TEST_F(ReportFile, ReadsASavedReport) {
-  const std::string path = Write(kReportFileName, Filled());
-  EXPECT_TRUE(ReadReportFile(path) == test::FilledTexts());
-}
-
-TEST_F(ReportFile, MissingFile) {
-  const std::string path = dir_ + "/нет.html";
-  EXPECT_EQ(RefusalOf(path), "Не удалось открыть файл «" + path + "»: файл не найден.");
-}
-
-TEST_F(ReportFile, MissingDirectory) {
-  const std::string path = dir_ + "/нет/отчёт.html";
-  EXPECT_EQ(RefusalOf(path), "Не удалось открыть файл «" + path + "»: файл не найден.");
-}
-
-TEST_F(ReportFile, Directory) {
-  EXPECT_EQ(RefusalOf(dir_), "Не удалось открыть файл «" + dir_ + "»: это папка, а не файл.");
-}
-
-#if !defined(_WIN32)
-TEST_F(ReportFile, NotReadable) {
-  // As the user nobody in a child when the tests run as root, who reads files without permission.
-  const std::string path = Write("closed.html", Filled());
-  ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
-  const std::string outcome = test::RunInChild([&path] {
-    if (!test::DropPrivileges()) return std::string("SKIP: cannot become nobody");
-    return RefusalOf(path);
-  });
-  if (outcome.rfind("SKIP", 0) == 0) GTEST_SKIP() << outcome;
-  EXPECT_EQ(outcome, "Не удалось открыть файл «" + path + "»: нет доступа.");
-}
-
-TEST_F(ReportFile, Fifo) {
-  // A FIFO without a writer would block a plain open; it is refused at once.
-  const std::string path = dir_ + "/fifo";
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  EXPECT_EQ(RefusalOf(path), "Файл «" + path +
-                                 "» не является отчётом программы: это не обычный файл, а "
-                                 "устройство или канал.");
-}
-
-TEST_F(ReportFile, DevNull) {
-  EXPECT_NE(RefusalOf("/dev/null").find("не обычный файл"), std::string::npos);
-}
-#endif
-
-TEST_F(ReportFile, HugeFileIsRefusedBySize) {
-  // A sparse file of 4 GiB: refused by its size, without being read.
-  const std::string path = Write("huge.html", "");
-  std::filesystem::resize_file(test::FsPath(path), 4ULL << 30);
-  EXPECT_EQ(RefusalOf(path), "Файл «" + path +
-                                 "» не является отчётом программы: он слишком велик (4294967296 "
-                                 "байт, а отчёт программы занимает несколько килобайт).");
-}
-
-TEST_F(ReportFile, JustOverTheLimit) {
-  const std::string path = Write("big.html", std::string(kMaxReportFileSize + 1, 'a'));
-  EXPECT_NE(RefusalOf(path).find("слишком велик (1048577 байт"), std::string::npos);
-}
-
-TEST_F(ReportFile, MalformedFileNamesTheFile) {
-  std::string lf;
-  for (const char c : Filled()) {
-    if (c != '\r') lf += c;
-  }
-  const std::string path = Write("lf.html", lf);
-  EXPECT_EQ(RefusalOf(path), "Файл «" + path +
-                                 "» не является отчётом программы: строка 1 оканчивается одним "
-                                 "LF вместо CR LF (файл пересохранён другой программой?).");
 }
 
 // ---- The code page and the escapes ----

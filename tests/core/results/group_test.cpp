@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "files/group_files.h"
 #include "honest_report.h"
 #include "report/report.h"
 #include "report/report_reader.h"
 #include "results/csv.h"
 #include "results/group_csv.h"
-#include "results/group_files.h"
 #include "results/group_summary.h"
 
 namespace oberbeck::results {
@@ -310,7 +310,7 @@ TEST_F(GroupFolder, AFolderThatCannotBeListedIsRefusedWithItsName) {
     ADD_FAILURE() << "no exception";
   } catch (const EGroupFolder& e) {
     EXPECT_EQ(std::string(e.what()),
-              "Не удалось прочитать папку «" + Folder() + "/missing»: папка не найдена.");
+              "Не удалось прочитать папку «" + Folder() + "/missing»: нет такого файла или папки.");
   }
 }
 

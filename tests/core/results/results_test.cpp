@@ -16,8 +16,8 @@
 #include "numbers/decimal_text.h"
 #include "results/csv.h"
 #include "results/stats.h"
-#include "simulation/bench_decisions.h"
 #include "simulation/dynamics.h"
+#include "simulation/run_replay.h"
 
 namespace oberbeck::results {
 namespace {
@@ -449,7 +449,7 @@ class BenchCheck : public testing::TestWithParam<CheckCase> {};
 TEST_P(BenchCheck, FlagsExactlyTheReadingsTheBenchDoesNotOffer) {
   const CheckCase& c = GetParam();
   const std::vector<TickDecision> run =
-      BenchDecisions(c.r, c.m, c.h, [n = 0](const TickDecision&) mutable { return ++n < 2500; });
+      ReplayRun(c.r, c.m, c.h, [n = 0](const TickDecision&) mutable { return ++n < 2500; });
   ASSERT_EQ(run.size(), 2500u);
 
   ReportTexts t;

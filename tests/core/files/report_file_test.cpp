@@ -1,5 +1,5 @@
 // Saving the report: messages of the error codes, a save that succeeds, and one that replaces.
-#include "report/report_file.h"
+#include "files/report_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 #endif
 
+#include "../report/report_texts.h"
 #include "numbers/errors.h"
 #include "report/report.h"
-#include "report_texts.h"
 #include "save_fixture.h"
 
 namespace oberbeck {

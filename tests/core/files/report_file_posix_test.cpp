@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
+#include "../report/report_texts.h"
+#include "files/report_file.h"
 #include "report/report.h"
-#include "report/report_file.h"
-#include "report_texts.h"
 #include "save_fixture.h"
 
 namespace oberbeck {

@@ -5,23 +5,25 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 
-#include "numbers/errors.h"
-#include "report/report_file.h"
-#include "report/windows_handle.h"
-#include "report/windows_path.h"
+#include "files/report_file.h"
+#include "files/temp_name.h"
+#include "files/windows_handle.h"
+#include "files/windows_path.h"
 
 namespace oberbeck {
 
 namespace {
 
-[[noreturn]] void Fail(int code) {
-  throw EInOutError(code, InOutErrorMessage(code));
+[[noreturn]] void Fail(DWORD error) {
+  throw ESaveFailed(InOutErrorCode(static_cast<int>(error)), static_cast<int>(error));
+}
+[[noreturn]] void Fail(int code, DWORD error) {
+  throw ESaveFailed(code, static_cast<int>(error));
 }
 [[noreturn]] void FailLastError() {
-  Fail(InOutErrorCode(static_cast<int>(GetLastError())));
+  Fail(GetLastError());
 }
 
 // The temporary file: closed and removed unless it became the report.
@@ -40,46 +42,26 @@ class TempFile {
   bool committed = false;
 };
 
-// ".<name>." + six random letters or digits, in the report's folder; the name is cut as on POSIX
-// systems, never inside a surrogate pair.
-std::wstring TempPrefix(const std::wstring& path) {
-  const std::size_t slash = path.find_last_of(L"/\\");
-  const std::size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
-  std::wstring name = path.substr(nameStart);
-  constexpr std::size_t kMaxName = 200;
-  if (name.size() > kMaxName) {
-    std::size_t cut = kMaxName;
-    if (name[cut - 1] >= 0xD800 && name[cut - 1] <= 0xDBFF) --cut;
-    name.resize(cut);
-  }
-  return path.substr(0, nameStart) + L"." + name + L".";
-}
-
 // Creates the temporary file with CREATE_NEW, so it never opens a file that someone else made.
-void CreateTemp(TempFile& temp, const std::wstring& path) {
-  static constexpr wchar_t kLetters[] =
-      L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters / sizeof kLetters[0] - 2);
-  const std::wstring prefix = TempPrefix(path);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::wstring candidate = prefix;
-    for (int k = 0; k < 6; ++k) candidate += kLetters[pick(random)];
-    const HANDLE handle = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+void CreateTemp(TempFile& temp, const std::string& path) {
+  TempNames names(path, "/\\");
+  for (int attempt = 0; attempt < TempNames::kAttempts; ++attempt) {
+    std::optional<std::wstring> candidate = WidePath(names.Next());
+    if (!candidate) Fail(ERROR_INVALID_NAME);
+    const HANDLE handle = CreateFileW(candidate->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       temp.file = handle;
-      temp.path = std::move(candidate);
+      temp.path = std::move(*candidate);
       return;
     }
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
     // Only a folder of the path can be missing here: the file itself is being created.
-    if (error == ERROR_FILE_NOT_FOUND) Fail(io_error::kPathNotFound);
-    Fail(InOutErrorCode(static_cast<int>(error)));
+    if (error == ERROR_FILE_NOT_FOUND) Fail(io_error::kPathNotFound, error);
+    Fail(error);
   }
-  Fail(InOutErrorCode(ERROR_FILE_EXISTS));
+  Fail(ERROR_FILE_EXISTS);
 }
 
 // Refuses to replace a report that may not be written: a folder, a read-only file, or one that
@@ -92,10 +74,10 @@ bool CheckReplaceable(const std::wstring& path) {
     const DWORD error = GetLastError();
     // No report yet, or no folder: creating the temporary file tells.
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return false;
-    Fail(InOutErrorCode(static_cast<int>(error)));
+    Fail(error);
   }
   if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-    Fail(io_error::kAccessDenied);
+    Fail(ERROR_ACCESS_DENIED);
   }
   const WindowsHandle report(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -109,7 +91,7 @@ void WriteAll(HANDLE file, std::string_view bytes) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
     DWORD written = 0;
     if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) FailLastError();
-    if (written == 0) Fail(io_error::kDiskFull);
+    if (written == 0) Fail(ERROR_HANDLE_DISK_FULL);
     bytes.remove_prefix(written);
   }
 }
@@ -134,12 +116,17 @@ int InOutErrorCode(int systemError) {
   }
 }
 
+void IgnoreFileSizeSignal() {
+  // Windows has no limit on the size of a process's files, nor a signal for it.
+}
+
 void SaveFileAtomically(const std::string& path, std::string_view bytes) {
   const std::optional<std::wstring> wide = WidePath(path);
-  if (!wide || wide->empty()) Fail(io_error::kPathNotFound);
+  if (!wide) Fail(ERROR_INVALID_NAME);
+  if (wide->empty()) Fail(io_error::kPathNotFound, ERROR_PATH_NOT_FOUND);
   const bool replacing = CheckReplaceable(*wide);
   TempFile temp;
-  CreateTemp(temp, *wide);
+  CreateTemp(temp, path);
   WriteAll(temp.file, bytes);
   if (!FlushFileBuffers(temp.file)) FailLastError();
   const HANDLE file = temp.file;
@@ -150,14 +137,14 @@ void SaveFileAtomically(const std::string& path, std::string_view bytes) {
     const DWORD error = GetLastError();
     // The report could be opened for writing and removal, yet not be replaced: another program
     // holds it open, sharing everything (a file in use cannot give up its name).
-    if (error == ERROR_ACCESS_DENIED && replacing) Fail(io_error::kSharingViolation);
+    if (error == ERROR_ACCESS_DENIED && replacing) Fail(ERROR_SHARING_VIOLATION);
     // "Not found" while the temporary file is there: the report's own name is at fault (too long
     // for the file system).
     if (error == ERROR_FILE_NOT_FOUND &&
         GetFileAttributesW(temp.path.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      Fail(io_error::kPathNotFound);
+      Fail(io_error::kPathNotFound, ERROR_FILENAME_EXCED_RANGE);
     }
-    Fail(InOutErrorCode(static_cast<int>(error)));
+    Fail(error);
   }
   temp.committed = true;
 }

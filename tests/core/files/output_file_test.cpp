@@ -1,12 +1,17 @@
 // Saving the processing's files: a symbolic link's target is replaced and the link stays; what is
 // not a regular file, the report itself and a read-only file are refused and left as they were;
 // every reason is Russian, without the system's English text.
-#include "results/output_file.h"
+#include "files/output_file.h"
 
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 #endif
 
 #include <cstdlib>
@@ -18,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "save_fixture.h"
 
 namespace oberbeck::results {
 namespace {
@@ -184,6 +191,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, Save, testing::ValuesIn(SaveCases()),
                          [](const testing::TestParamInfo<SaveCase>& info) {
                            return info.param.name;
                          });
+
+#if defined(_WIN32)
+// A symbolic link, where this account may make one (SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
+// and the system makes it (wine's CreateSymbolicLinkW reports success and makes nothing).
+bool IsLink(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+bool MakeLink(const fs::path& link, const fs::path& target) {
+  constexpr DWORD kUnprivileged = 0x2;
+  return CreateSymbolicLinkW(link.c_str(), target.c_str(), kUnprivileged) != 0 && IsLink(link);
+}
+
+// As on POSIX systems: a link's target is replaced and the link stays, a dangling link's target is
+// created.
+TEST_F(OutputDir, LinksAreFollowedToTheirTargets) {
+  WriteFile(dir / "t.csv", "old");
+  if (!MakeLink(dir / "link.csv", "t.csv") || !MakeLink(dir / "dangling.csv", "made.csv"))
+    GTEST_SKIP() << "no symbolic links here";
+  EXPECT_EQ(SaveOutputFile(Utf8(dir / "link.csv"), "new bytes"), "");
+  EXPECT_EQ(ReadFile(dir / "t.csv"), "new bytes");
+  EXPECT_TRUE(IsLink(dir / "link.csv"));
+  EXPECT_EQ(SaveOutputFile(Utf8(dir / "dangling.csv"), "new bytes"), "");
+  EXPECT_EQ(ReadFile(dir / "made.csv"), "new bytes");
+  EXPECT_TRUE(IsLink(dir / "dangling.csv"));
+}
+#else
+// A limit on the size of files: the write fails with its reason instead of ending the program with
+// SIGXFSZ, and no temporary file stays behind.
+TEST_F(OutputDir, FileSizeLimitFailsTheWrite) {
+  const std::string out = Utf8(dir / "out.csv");
+  const std::string outcome = test::RunInChild([&out] {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{100, 100};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("SKIP: setrlimit");
+    return SaveOutputFile(out, std::string(1000, 'x'));
+  });
+  if (outcome.rfind("SKIP", 0) == 0) GTEST_SKIP() << outcome;
+  EXPECT_EQ(outcome, "файл слишком велик");
+  EXPECT_EQ(Listing(dir), "report.html = the report\n");
+}
+#endif
 
 TEST(NotSaved, Message) {
   EXPECT_EQ(NotSavedMessage("ro.csv", "файл только для чтения"),

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "files/report_file.h"
 #include "numbers/errors.h"
 #include "report/report.h"
-#include "report/report_file.h"
 
 namespace oberbeck::test {
 

@@ -1,26 +1,22 @@
 // The POSIX half of the all-or-nothing save: temporary file, fsync, rename.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
+#include <csignal>
 
-#include "numbers/errors.h"
-#include "report/report_file.h"
+#include "files/report_file.h"
+#include "files/temp_name.h"
 
 namespace oberbeck {
 
 namespace {
 
-using io_error::kPathNotFound;
-
-[[noreturn]] void Fail(int code) {
-  throw EInOutError(code, InOutErrorMessage(code));
-}
 [[noreturn]] void FailErrno(int posixErrno) {
-  Fail(InOutErrorCode(posixErrno));
+  throw ESaveFailed(InOutErrorCode(posixErrno), posixErrno);
 }
 
 // The temporary file: closed and removed unless it became the report.
@@ -39,32 +35,11 @@ class TempFile {
   bool committed = false;
 };
 
-// ".<name>." + six random letters or digits, in the report's directory. The name is cut so that the
-// temporary name stays within the usual 255-byte limit whenever the report's own name does.
-std::string TempPrefix(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  std::string name = path.substr(nameStart);
-  constexpr std::size_t kMaxName = 200;
-  if (name.size() > kMaxName) {
-    std::size_t cut = kMaxName;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.resize(cut);
-  }
-  return path.substr(0, nameStart) + "." + name + ".";
-}
-
 // Creates the temporary file with O_EXCL, so it never opens a file that someone else made.
 void CreateTemp(TempFile& temp, const std::string& path) {
-  static constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  const std::string prefix = TempPrefix(path);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = prefix;
-    for (int k = 0; k < 6; ++k) candidate += kLetters[pick(random)];
+  TempNames names(path, "/");
+  for (int attempt = 0; attempt < TempNames::kAttempts; ++attempt) {
+    std::string candidate = names.Next();
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       temp.fd = fd;
@@ -73,7 +48,7 @@ void CreateTemp(TempFile& temp, const std::string& path) {
     }
     if (errno == EEXIST) continue;
     // Only a directory of the path can be missing here: the file itself is being created.
-    if (errno == ENOENT) Fail(kPathNotFound);
+    if (errno == ENOENT) throw ESaveFailed(io_error::kPathNotFound, ENOENT);
     FailErrno(errno);
   }
   FailErrno(EEXIST);
@@ -152,8 +127,16 @@ int InOutErrorCode(int systemError) {
   }
 }
 
+void IgnoreFileSizeSignal() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+    std::signal(SIGXFSZ, SIG_IGN);
+  }
+}
+
 void SaveFileAtomically(const std::string& path, std::string_view bytes) {
   const int existingMode = CheckReplaceable(path);
+  IgnoreFileSizeSignal();
   TempFile temp;
   CreateTemp(temp, path);
   // Best effort: a file system without permission bits keeps its own.

@@ -13,9 +13,9 @@
 #include <functional>
 #include <vector>
 
+#include "../report/report_texts.h"
 #include "fault_cases.h"
 #include "report/report.h"
-#include "report_texts.h"
 #include "save_fixture.h"
 
 namespace oberbeck {
@@ -110,7 +110,8 @@ std::vector<FaultCase> FaultCases() {
       {"FileSizeLimitMidway",  // a write that fails after part of the page went out
        [](const std::string& dir) {
          test::WriteFile(dir + "/" + kReportFileName, test::PreviousPage());
-         std::signal(SIGXFSZ, SIG_IGN);
+         // The signal as a program finds it at its start: the save must not die of it.
+         std::signal(SIGXFSZ, SIG_DFL);
          const rlimit limit{1024, 1024};
          if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("SKIP: setrlimit");
          return test::AttemptSave(dir, test::NextPage()).Describe();

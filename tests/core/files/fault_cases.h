@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../report/report_texts.h"
 #include "report/report.h"
-#include "report_texts.h"
 #include "save_fixture.h"
 
 namespace oberbeck::test {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "report/windows_path.h"
+#include "files/windows_path.h"
 
 namespace oberbeck {
 

@@ -11,7 +11,9 @@ struct OutputTarget {
   enum class Kind { Missing, Regular, Directory, Other };  // Other: a device, a FIFO, a socket
   std::string path;  // the file to replace: `path`, or the final target of its links
   Kind kind = Kind::Missing;
-  bool readOnly = false;     // a regular file without any write permission for this user
+  // A regular file that may not be written: without any write permission (the read-only attribute
+  // on Windows), or without one for this user.
+  bool readOnly = false;
   bool sameAsInput = false;  // the very file `input` names (through any link or other name)
   int error = 0;             // a system error code when the path could not be examined
 };
@@ -19,8 +21,5 @@ struct OutputTarget {
 // Examines `path` (UTF-8), following symbolic links (also dangling ones: the target is then the
 // file to create); `input` is the report read, or empty.
 OutputTarget InspectOutput(const std::string& path, const std::string& input);
-
-// The Russian reason for a system error code (never the system's own, English text).
-std::string SystemErrorReason(int error);
 
 }  // namespace oberbeck::results

@@ -1,4 +1,4 @@
-#include "report/report_file.h"
+#include "files/report_file.h"
 
 #include <string>
 

@@ -1,33 +1,23 @@
-#include "results/output_file.h"
+#include "files/output_file.h"
 
-#include "numbers/errors.h"
-#include "report/report_file.h"
-#include "results/output_target.h"
+#include "files/output_target.h"
+#include "files/report_file.h"
+#include "files/system_error.h"
 
 namespace oberbeck::results {
 
 namespace {
 
-// The Russian reason for an error code of SaveFileAtomically: its Windows-style codes, or a
-// system error code passed on.
-std::string SaveErrorReason(int code) {
-  switch (code) {
-    case 2:
+// The Russian reason for a failed save: the save's own judgement where the system's error alone
+// would mislead, otherwise the system's error.
+std::string SaveErrorReason(const ESaveFailed& error) {
+  switch (error.errorCode()) {
+    case io_error::kFileNotFound:
       return "файл исчез во время записи";
-    case 3:
+    case io_error::kPathNotFound:
       return "папка не найдена или имя файла недопустимо";
-    case 4:
-      return "открыто слишком много файлов";
-    case 5:
-      return "нет права записи в эту папку";
-    case 29:
-      return "ошибка записи на диск";
-    case 32:
-      return "файл занят";
-    case 112:
-      return "на диске нет места";
     default:
-      return SystemErrorReason(code);
+      return SystemErrorReason(error.systemError());
   }
 }
 
@@ -52,8 +42,8 @@ std::string SaveOutputFile(const std::string& path, std::string_view bytes,
   }
   try {
     SaveFileAtomically(target.path, bytes);
-  } catch (const EInOutError& error) {
-    return SaveErrorReason(error.errorCode());
+  } catch (const ESaveFailed& error) {
+    return SaveErrorReason(error);
   }
   return {};
 }

@@ -1,4 +1,4 @@
-#include "simulation/bench_decisions.h"
+#include "simulation/run_replay.h"
 
 #include "numbers/decimal_text.h"
 #include "picture/oberbek.h"
@@ -55,9 +55,9 @@ class NoInputs : public AdmissionControls {
 
 }  // namespace
 
-std::vector<TickDecision> BenchDecisions(const std::string& r, const std::string& m,
-                                         const std::string& h,
-                                         const std::function<bool(const TickDecision&)>& goOn) {
+std::vector<TickDecision> ReplayRun(const std::string& r, const std::string& m,
+                                    const std::string& h,
+                                    const std::function<bool(const TickDecision&)>& goOn) {
   SimulationState state;
   state.WeightDist = StoreDouble(StrToFloat(r));
   state.LoadMass = StoreDouble(StrToFloat(m));

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "results/output_target.h"
+#include "files/output_target.h"
 
 namespace oberbeck::results {
 
@@ -74,40 +74,6 @@ OutputTarget InspectOutput(const std::string& path, const std::string& input) {
   out.sameAsInput = !input.empty() && stat(input.c_str(), &in) == 0 && in.st_dev == st.st_dev &&
                     in.st_ino == st.st_ino;
   return out;
-}
-
-std::string SystemErrorReason(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return "папка не найдена";
-    case EACCES:
-    case EPERM:
-      return "нет доступа";
-    case EROFS:
-      return "диск только для чтения";
-    case ENOSPC:
-    case EDQUOT:
-      return "на диске нет места";
-    case EFBIG:
-      return "файл слишком велик";
-    case ELOOP:
-      return "слишком много символических ссылок";
-    case ENAMETOOLONG:
-      return "слишком длинное имя";
-    case EMFILE:
-    case ENFILE:
-      return "открыто слишком много файлов";
-    case EIO:
-      return "ошибка ввода-вывода";
-    case EPIPE:
-      return "канал закрыт";
-    case EBUSY:
-    case ETXTBSY:
-      return "файл занят";
-    default:
-      return "системная ошибка " + std::to_string(error);
-  }
 }
 
 }  // namespace oberbeck::results

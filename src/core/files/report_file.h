@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/errors.h"
+
 namespace oberbeck {
 
 // The error codes (Windows system error codes) that the save gives a meaning of its own.
@@ -25,6 +27,18 @@ inline constexpr int kDiskFull = 112;
 // The message for a Windows-style error code.
 std::string InOutErrorMessage(int code);
 
+// A failed save: the report's error code with its message, and the system's own error code that
+// caused it (errno; GetLastError() on Windows), for a reason in Russian (SystemErrorReason).
+class ESaveFailed : public EInOutError {
+ public:
+  ESaveFailed(int code, int systemError)
+      : EInOutError(code, InOutErrorMessage(code)), systemError_(systemError) {}
+  int systemError() const { return systemError_; }
+
+ private:
+  int systemError_;
+};
+
 // The report's error code for the system's error, as the platform's half of the save defines it.
 // POSIX, an errno value: ENOENT -> 2, ENOTDIR/ENAMETOOLONG -> 3, EMFILE/ENFILE -> 4,
 // EACCES/EPERM/EROFS/EISDIR -> 5, ENOSPC/EDQUOT -> 112, ETXTBSY/EBUSY -> 32, EIO -> 29 (write
@@ -36,7 +50,7 @@ std::string InOutErrorMessage(int code);
 // ERROR_HANDLE_DISK_FULL -> 112; any other is passed on as it is.
 int InOutErrorCode(int systemError);
 
-// Writes `bytes` to the file at `path` (UTF-8) all or nothing. Throws EInOutError.
+// Writes `bytes` to the file at `path` (UTF-8) all or nothing. Throws ESaveFailed.
 //  - An existing report is replaced only when it may be written: a file without any write bit is
 //    refused even for a privileged user (as a read-only attribute would be), and otherwise the
 //    effective user's write permission decides. A refusal is code 5 and changes nothing.
@@ -48,6 +62,13 @@ int InOutErrorCode(int systemError);
 //  - A replaced report keeps its permission bits; a new one gets 0666 less the umask. (On Windows
 //    the new file takes the folder's inherited permissions.)
 //  - No descriptor stays open and no temporary file stays behind after a failure.
+//  - A limit on the size of files (RLIMIT_FSIZE) fails the write as a full disk would, with EFBIG,
+//    instead of ending the program: the save ignores the signal SIGXFSZ from its first call on.
 void SaveFileAtomically(const std::string& path, std::string_view bytes);
+
+// Makes a write past the limit on the size of files fail with EFBIG, as a full disk would, instead
+// of ending the program with SIGXFSZ; a handler that someone else set is left as it is. Every write
+// of the program's files and of its standard output calls it first. Nothing to do on Windows.
+void IgnoreFileSizeSignal();
 
 }  // namespace oberbeck

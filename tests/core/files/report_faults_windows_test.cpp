@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "../report/report_texts.h"
 #include "fault_cases.h"
+#include "files/report_file.h"
 #include "report/report.h"
-#include "report/report_file.h"
 #include "report/report_reader.h"
-#include "report_texts.h"
 #include "save_fixture.h"
 
 namespace oberbeck {

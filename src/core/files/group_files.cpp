@@ -2,11 +2,13 @@
 // out of it as UTF-8 (char8_t), so that a Cyrillic name is the same on POSIX and on Windows, where
 // a plain std::string would be taken in the system's ANSI code page.
 
-#include "results/group_files.h"
+#include "files/group_files.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include "files/system_error.h"
 
 namespace oberbeck::results {
 
@@ -31,18 +33,8 @@ bool IsReportName(const std::string& name) {
 }
 
 [[noreturn]] void CannotList(const std::string& folder, const std::error_code& error) {
-  std::string reason;
-  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-    reason = "нет доступа";
-  } else if (error == std::errc::no_such_file_or_directory) {
-    reason = "папка не найдена";
-  } else if (error == std::errc::too_many_files_open ||
-             error == std::errc::too_many_files_open_in_system) {
-    reason = "слишком много открытых файлов";
-  } else {
-    reason = "ошибка чтения папки (код " + std::to_string(error.value()) + ")";
-  }
-  throw EGroupFolder("Не удалось прочитать папку «" + folder + "»: " + reason + ".");
+  throw EGroupFolder("Не удалось прочитать папку «" + folder + "»: " + SystemErrorReason(error) +
+                     ".");
 }
 
 }  // namespace

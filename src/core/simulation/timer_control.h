@@ -1,0 +1,16 @@
+#pragma once
+// The timers of the run (Timer1, Timer2) as the core drives them; the shell's TTimer is one.
+
+namespace oberbeck {
+
+// A timer as the run sees it: an interval in milliseconds and an on/off switch.
+class TimerControl {
+ public:
+  virtual ~TimerControl() = default;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual unsigned Interval() const = 0;
+  virtual void SetInterval(unsigned milliseconds) = 0;
+};
+
+}  // namespace oberbeck
