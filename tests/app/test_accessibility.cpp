@@ -430,7 +430,12 @@ void TestAccessibility::stopAnnouncesTheReading() {
   // The ticks rewrite the stopwatch without flooding the screen reader.
   QVERIFY(told.empty());
 
+  std::vector<QWidget*> focused;
+  const QMetaObject::Connection focusWatch =
+      QObject::connect(qApp, &QApplication::focusChanged,
+                       [&focused](QWidget*, QWidget* now) { focused.push_back(now); });
   Press(Qt::Key_Space);
+  QObject::disconnect(focusWatch);
   QVERIFY(!Form1->State.Running);  // far from h: no dialog is offered
   const QString reading = Form1->Label2->text();
   const QString spoken = QStringLiteral("Секундомер: %1 секунды").arg(reading);
@@ -444,6 +449,7 @@ void TestAccessibility::stopAnnouncesTheReading() {
   QCOMPARE(told[0].name, spoken);
   QCOMPARE(told[0].button, QStringLiteral("Пуск"));
   QCOMPARE(QApplication::focusWidget(), Form1->Label2);
+  QCOMPARE(focused, std::vector<QWidget*>{Form1->Label2});
   QVERIFY(Accessible(Form1->Label2)->state().focused);
   QCOMPARE(Accessible(Form1->Label2)->text(QAccessible::Name), spoken);
   QVERIFY(!Form1->BitBtn1->isEnabled());
