@@ -42,7 +42,8 @@ class CueSound {
   // `tickStart` is when the tick that decided it began.
   void Play(oberbeck::MarkerCue cue, Clock::time_point tickStart, std::string note = {});
 
-  // Called after each call of the system's sound function (on the player's own thread on Linux).
+  // Called after each call of the system's sound function (on the player's own thread on Linux);
+  // once SetObserver returns, the previous observer is no longer running.
   void SetObserver(std::function<void(const Call&)> observer);
 
   struct Device;  // the system's half

@@ -33,6 +33,7 @@ struct CueSound::Device {
   oberbeck::MarkerCue cue = oberbeck::MarkerCue::None;
   Clock::time_point tickStart;
   std::string note;
+  std::mutex observerMutex;  // the observer has a lock of its own: a request never waits for it
   std::function<void(const Call&)> observer;
   const std::vector<std::int16_t> crossing = oberbeck::ToneSamples(oberbeck::kCrossingTone);
   const std::vector<std::int16_t> step = oberbeck::ToneSamples(oberbeck::kStepTone);
@@ -55,8 +56,11 @@ struct CueSound::Device {
       snd_pcm_sframes_t written = snd_pcm_writei(pcm, samples.data(), samples.size());
       if (written < 0 && snd_pcm_recover(pcm, static_cast<int>(written), 1) == 0)
         written = snd_pcm_writei(pcm, samples.data(), samples.size());
+      {
+        std::lock_guard observing(observerMutex);
+        if (observer) observer({playing, std::move(playingNote), called - started, written > 0});
+      }
       lock.lock();
-      if (observer) observer({playing, std::move(playingNote), called - started, written > 0});
     }
   }
 };
@@ -123,6 +127,6 @@ void CueSound::Play(oberbeck::MarkerCue cue, Clock::time_point tickStart, std::s
 }
 
 void CueSound::SetObserver(std::function<void(const Call&)> observer) {
-  std::lock_guard lock(device_->mutex);
+  std::lock_guard lock(device_->observerMutex);
   device_->observer = std::move(observer);
 }
