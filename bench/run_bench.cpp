@@ -1,16 +1,20 @@
 // The run's own work per tick: the stopwatch, the path and the load's position, with a window
-// whose painting does nothing (the painting is measured in picture_bench.cpp), and the same tick
-// with the scene painted. A run tick comes every 10 ms at the fastest; the press of Start admits
-// the run once.
+// whose painting does nothing (the painting is measured in picture_bench.cpp), the same tick with
+// the sound cue decided as the window decides it (h read from its text at every tick), and the
+// tick with the scene painted. A run tick comes every 10 ms at the fastest; the press of Start
+// admits the run once.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "picture/oberbek.h"
 #include "picture/pixel_canvas.h"
 #include "simulation/admission.h"
+#include "simulation/marker_cue.h"
 #include "simulation/run_control.h"
 #include "simulation/state.h"
 
@@ -31,10 +35,12 @@ class Timer : public oberbeck::TimerControl {
 };
 
 // The main window as the run sees it; painting either does nothing or paints the whole scene on
-// the model's canvas, as the drawing area's paint handler does.
+// the model's canvas, as the drawing area's paint handler does. With the cue, each tick reads h and
+// asks the core for the cue, as the window does with the cue on.
 class Window : public oberbeck::RunControls {
  public:
-  Window(oberbeck::TOberbek& model, bool paint) : model_(model), paint_(paint) {}
+  Window(oberbeck::TOberbek& model, bool paint, const oberbeck::SimulationState* cueState = nullptr)
+      : model_(model), paint_(paint), cueState_(cueState) {}
   void SetButtonCaption(const std::string& caption) override { button = caption; }
   void SetButtonEnabled(bool) override {}
   void SetClockCaption(const std::string& caption) override { clock = caption; }
@@ -45,15 +51,23 @@ class Window : public oberbeck::RunControls {
     if (paint_) model_.DrawScene();
   }
   void OfferResult() override {}
+  void TickComputed(const oberbeck::SimulationState& before) override {
+    if (cueState_ == nullptr) return;
+    if (const std::optional<oberbeck::Extended> h = oberbeck::CuePath(PathFieldText()))
+      cues += cues_.AfterTick(*h, before, *cueState_) != oberbeck::MarkerCue::None ? 1 : 0;
+  }
 
   std::string button;
   std::string clock;
+  std::int64_t cues = 0;
 
  private:
   oberbeck::TOberbek& model_;
   bool paint_;
   Timer timer1_;
   Timer timer2_;
+  const oberbeck::SimulationState* cueState_;
+  oberbeck::MarkerCues cues_;
 };
 
 // Row 1: r in its field, m in Edit8, h in Edit61.
@@ -78,13 +92,13 @@ class Inputs : public oberbeck::AdmissionControls {
 
 // Ticks of whole falls to 0.43 m: args are r and m in thousandths (100, 50: the worked example of
 // about 700 ticks; 20, 300: the fastest fall the admitted ranges allow, about 180 ticks).
-void RunTicks(benchmark::State& st, bool paint) {
+void RunTicks(benchmark::State& st, bool paint, bool cue = false) {
   const std::string r = "0," + std::to_string(1000 + st.range(0)).substr(1);
   const std::string m = "0," + std::to_string(1000 + st.range(1)).substr(1);
   oberbeck::PixelCanvas canvas(369, 537, oberbeck::clMoneyGreen);
   oberbeck::SimulationState state;
   oberbeck::TOberbek model(canvas, state);
-  Window window(model, paint);
+  Window window(model, paint, cue ? &state : nullptr);
   oberbeck::RunControl run(state, model, window);
   Inputs inputs(r, m, "0,40");
   run.BitBtn1Click(inputs);
@@ -103,12 +117,18 @@ void RunTicks(benchmark::State& st, bool paint) {
     benchmark::DoNotOptimize(window.clock.data());
   }
   st.counters["ticks/fall"] = falls > 0 ? static_cast<double>(st.iterations()) / falls : 0.0;
+  if (cue) st.counters["cues/fall"] = falls > 0 ? static_cast<double>(window.cues) / falls : 0.0;
 }
 
 void BM_RunTickWithoutPainting(benchmark::State& st) {
   RunTicks(st, false);
 }
 BENCHMARK(BM_RunTickWithoutPainting)->Args({100, 50})->Args({20, 300});
+
+void BM_RunTickWithCue(benchmark::State& st) {
+  RunTicks(st, false, true);
+}
+BENCHMARK(BM_RunTickWithCue)->Args({100, 50})->Args({20, 300});
 
 void BM_RunTickPainted(benchmark::State& st) {
   RunTicks(st, true);

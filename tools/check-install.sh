@@ -36,8 +36,10 @@ appstreamcli validate --no-net --explain "$prefix/share/metainfo/ru.physlab.Ober
 (cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
 deb=$(ls "$scratch"/deb/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-# libqt6charts6 and libqt6svg6 (the processing window's plots and their SVG) come from shlibdeps.
-for d in libqt6widgets6 libqt6charts6 libqt6svg6 qt6-qpa-plugins fonts-liberation qt6-translations-l10n; do
+# libqt6charts6 and libqt6svg6 (the processing window's plots and their SVG) and libasound2 (the
+# run's sound cue) come from shlibdeps.
+for d in libqt6widgets6 libqt6charts6 libqt6svg6 libasound2 qt6-qpa-plugins fonts-liberation \
+  qt6-translations-l10n; do
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d (Depends: $depends)"
 done
 dpkg-deb -x "$deb" "$scratch/root"

@@ -17,6 +17,10 @@
 #   tools/measure-tick-cpu.sh [program] [runs]     (default: build/src/app/oberbeck, 3 runs)
 #   R=0,02 M=0,3 FALL_SECONDS=1 CLOCK_SECONDS=0 tools/measure-tick-cpu.sh
 #                         another run (r and m typed; CLOCK_SECONDS=0 skips the stopwatch phase)
+#   CUE=1 tools/measure-tick-cpu.sh
+#                         with the sound cue on (--sound-cue), played to ALSA's null device (or
+#                         CUE_DEVICE=default: the machine's own); also prints the delay from each
+#                         cue's tick to its sound call (the program's OBERBECK_CUE_TRACE)
 #
 # Needs Xvfb, xdotool and xdpyinfo (tools/setup-debian.sh installs them). Nothing else should draw on
 # the display meanwhile: the script reads no pixels during a phase, since a screenshot costs the X
@@ -38,7 +42,18 @@ source "$root/tools/cpu-time.sh"
 start_private_x || { echo "Xvfb did not start" >&2; exit 1; }
 cd "$work"
 
-"$program" >"$work/app.log" 2>&1 &
+# The program's settings of its own: the user's stored choice of the cue does not count.
+export XDG_CONFIG_HOME="$work/config"
+arguments=()
+if [ "${CUE:-0}" = 1 ]; then
+  arguments=(--sound-cue)
+  if [ "${CUE_DEVICE:-null}" = null ]; then
+    printf 'pcm.default { type null }\n' >"$work/alsa.conf"
+    export ALSA_CONFIG_PATH="$work/alsa.conf"
+  fi
+  export OBERBECK_CUE_TRACE="$work/cue.log"
+fi
+"$program" "${arguments[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Kel' | head -n 1)
 [ -n "$window" ] || { echo "the main window did not appear" >&2; cat "$work/app.log" >&2; exit 1; }
@@ -91,3 +106,12 @@ for name in fall stopwatch; do
   printf '  %-9s program %7s, X server %7s, both %7s\n' "$name" "$(median <"$work/$name.app")" \
     "$(median <"$work/$name.x")" "$(median <"$work/$name.both")"
 done
+if [ -n "${OBERBECK_CUE_TRACE:-}" ]; then
+  [ -s "$OBERBECK_CUE_TRACE" ] || { echo "no cue was played (no sound device?)"; exit 0; }
+  for kind in crossing step; do
+    grep "^$kind " "$OBERBECK_CUE_TRACE" | sed 's/.*delay_us=\([0-9]*\).*/\1/' >"$work/$kind.delay" || true
+    [ -s "$work/$kind.delay" ] || continue
+    printf '  %-9s cues %3d, delay from its tick to the sound call: median %s µs, max %s µs\n' "$kind" \
+      "$(wc -l <"$work/$kind.delay")" "$(median <"$work/$kind.delay")" "$(sort -n "$work/$kind.delay" | tail -n 1)"
+  done
+fi

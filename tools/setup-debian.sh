@@ -12,6 +12,11 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   clang libclang-rt-14-dev
   appstream desktop-file-utils locales
+  # The run's sound cue plays through ALSA.
+  libasound2-dev
+  # The screen reader's view of the program, on a private accessibility bus: the bus and its
+  # registry, the Python client that records what a screen reader would hear, and a session bus.
+  at-spi2-core python3-pyatspi dbus-daemon
   # The core for Windows: the mingw-w64 cross compiler (POSIX threads), GoogleTest's sources to
   # build it with, and wine with its launcher to run the tests.
   mingw-w64 g++-mingw-w64-x86-64-posix googletest wine64 wine

@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<TForm1> form = CreateForms();
+  if (commandLine.soundCue) form->SetSoundCue(true, false);
   ShowCentred(form.get());
   const int result = application.exec();
 

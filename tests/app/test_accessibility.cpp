@@ -3,6 +3,7 @@
 // its reading, Shift+F10 and the context-menu key, Space on a switch and on a result cell.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,8 +208,24 @@ void TestAccessibility::cellStates() {
   // The result cells are read-only, the parameter fields and the note box's fields are not; the
   // switch that is on says so.
   QVERIFY(Accessible(Form1->tab_t[4][2])->state().readOnly);
+  QVERIFY(!Accessible(Form1->tab_t[4][2])->state().editable);
   QVERIFY(!Accessible(Form1->ParamEdit[4])->state().readOnly);
+  QVERIFY(Accessible(Form1->ParamEdit[4])->state().editable);
   QVERIFY(!Accessible(Form1->Edit61)->state().readOnly);
+  QVERIFY(Accessible(Form1->Edit61)->state().editable);
+  // A read-only cell's text is read as text, not changed; the fields can be typed into.
+  Form1->tab_t[4][2]->setText(QStringLiteral("4,39"));
+  QAccessibleTextInterface* cellText = Accessible(Form1->tab_t[4][2])->textInterface();
+  QVERIFY(cellText != nullptr);
+  QCOMPARE(cellText->text(0, cellText->characterCount()), QStringLiteral("4,39"));
+  QCOMPARE(cellText->text(2, 4), QStringLiteral("39"));
+  QCOMPARE(Accessible(Form1->tab_t[4][2])->text(QAccessible::Value), QStringLiteral("4,39"));
+  QVERIFY(Accessible(Form1->tab_t[4][2])->editableTextInterface() == nullptr);
+  QVERIFY(Accessible(Form1->Edit61)->editableTextInterface() != nullptr);
+  Form1->tab_t[4][2]->clear();
+  // The stopwatch can hold the focus and cannot be changed.
+  QVERIFY(Accessible(Form1->Label2)->state().focusable);
+  QVERIFY(Accessible(Form1->Label2)->state().readOnly);
   QVERIFY(Accessible(Form1->flag_y[1])->state().checked);
   QVERIFY(!Accessible(Form1->flag_y[2])->state().checked);
   // A field's value is its text.
@@ -234,7 +251,7 @@ void TestAccessibility::popupMenu() {
   QAccessibleInterface* menu = Accessible(Form1->PopupMenu1);
   QCOMPARE(menu->role(), QAccessible::PopupMenu);
   QCOMPARE(menu->text(QAccessible::Name), QStringLiteral("Меню окна"));
-  QCOMPARE(menu->childCount(), 3);
+  QCOMPARE(menu->childCount(), 5);
   const QString names[] = {QStringLiteral("Сохранить результаты измерений в файл"),
                            QStringLiteral("Открыть результаты…"),
                            QStringLiteral("Обработка результатов…")};
@@ -242,6 +259,13 @@ void TestAccessibility::popupMenu() {
     QCOMPARE(menu->child(i)->role(), QAccessible::MenuItem);
     QCOMPARE(menu->child(i)->text(QAccessible::Name), names[i]);
   }
+  // After a separator, the sound cue's switch: a menu item that says whether it is on.
+  QCOMPARE(menu->child(3)->role(), QAccessible::Separator);
+  QAccessibleInterface* cue = menu->child(4);
+  QCOMPARE(cue->role(), QAccessible::MenuItem);
+  QVERIFY(cue->text(QAccessible::Name).startsWith(QStringLiteral("Звуковой сигнал на пути h")));
+  QVERIFY(cue->state().checkable);
+  QCOMPARE(bool(cue->state().checked), Form1->SoundCueOn());
 }
 
 void TestAccessibility::dialogSaysWhatItWrites() {
@@ -406,26 +430,36 @@ void TestAccessibility::stopAnnouncesTheReading() {
   // The ticks rewrite the stopwatch without flooding the screen reader.
   QVERIFY(told.empty());
 
+  std::vector<QWidget*> focused;
+  const QMetaObject::Connection focusWatch =
+      QObject::connect(qApp, &QApplication::focusChanged,
+                       [&focused](QWidget*, QWidget* now) { focused.push_back(now); });
   Press(Qt::Key_Space);
+  QObject::disconnect(focusWatch);
   QVERIFY(!Form1->State.Running);  // far from h: no dialog is offered
   const QString reading = Form1->Label2->text();
   const QString spoken = QStringLiteral("Секундомер: %1 секунды").arg(reading);
 
-  // Once the button reads "Пуск" and is disabled: the stopwatch's new name, then an alert on it.
-  QCOMPARE(int(told.size()), 2);
+  // Once the button reads "Пуск": the stopwatch's new name, and the focus on the stopwatch, so
+  // that a screen reader speaks its name with the reading. The focus went there straight from the
+  // button, never through the next control.
+  QCOMPARE(int(told.size()), 1);
   QCOMPARE(told[0].type, QAccessible::NameChanged);
-  QCOMPARE(told[1].type, QAccessible::Alert);
-  for (const Told& t : told) {
-    QCOMPARE(t.object, Form1->Label2);
-    QCOMPARE(t.name, spoken);
-    QCOMPARE(t.button, QStringLiteral("Пуск"));
-    QVERIFY(!t.buttonEnabled);
-  }
+  QCOMPARE(told[0].object, Form1->Label2);
+  QCOMPARE(told[0].name, spoken);
+  QCOMPARE(told[0].button, QStringLiteral("Пуск"));
+  QCOMPARE(QApplication::focusWidget(), Form1->Label2);
+  QCOMPARE(focused, std::vector<QWidget*>{Form1->Label2});
+  QVERIFY(Accessible(Form1->Label2)->state().focused);
+  QCOMPARE(Accessible(Form1->Label2)->text(QAccessible::Name), spoken);
+  QVERIFY(!Form1->BitBtn1->isEnabled());
   QCOMPARE(Accessible(Form1->BitBtn1)->text(QAccessible::Name), QStringLiteral("Пуск"));
 
-  // The hold and the return: nothing more is announced, and the bench is idle again.
+  // The hold and the return: nothing more is announced, the bench is idle again and the focus is
+  // back on the button.
   QTRY_VERIFY_WITH_TIMEOUT(Form1->BitBtn1->isEnabled(), 15000);
-  QCOMPARE(int(told.size()), 2);
+  QCOMPARE(int(told.size()), 1);
+  QCOMPARE(QApplication::focusWidget(), Form1->BitBtn1);
   Form1->ParamEdit[1]->clear();
 }
 

@@ -462,8 +462,11 @@ void TestMainWindow::rightClickOpensThePopupMenu() {
                           Form1->mapToGlobal(where));
   QApplication::sendEvent(target, &event);
   QTRY_VERIFY(menu->isVisible());
-  // The save command first and unchanged, then the two commands of the processing.
-  QCOMPARE(menu->actions().size(), 3);
+  // The save command first and unchanged, then the two commands of the processing, and after a
+  // separator the sound cue's switch.
+  QCOMPARE(menu->actions().size(), 5);
+  QVERIFY(menu->actions()[3]->isSeparator());
+  QCOMPARE(menu->actions()[4], Form1->SoundCueItem);
   QCOMPARE(menu->actions()[0], Form1->N1);
   QCOMPARE(menu->actions()[1], Form1->N2);
   QCOMPARE(menu->actions()[2], Form1->N3);

@@ -148,7 +148,7 @@ void TestResults::cleanupTestCase() {
 
 void TestResults::popupHasTheThreeCommands() {
   const QList<QAction*> actions = Form1->PopupMenu1->actions();
-  QCOMPARE(actions.size(), 3);
+  QCOMPARE(actions.size(), 5);  // and after a separator, the sound cue's switch
   QCOMPARE(actions[0], Form1->N1);
   QCOMPARE(actions[1], Form1->N2);
   QCOMPARE(actions[2], Form1->N3);

@@ -3,10 +3,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
+
+#include "platform/read_only_field_accessible.h"
 
 namespace {
 
-// The stopwatch: static text whose name carries the reading and whose value is the reading.
+// The stopwatch: static text whose name carries the reading and whose value is the reading; it
+// takes the focus after a stop (shell/form1's run), so it says it can.
 class StopwatchAccessible : public QAccessibleWidget {
  public:
   explicit StopwatchAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -22,6 +26,13 @@ class StopwatchAccessible : public QAccessibleWidget {
         return QAccessibleWidget::text(t);
     }
   }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = true;
+    state.readOnly = true;
+    return state;
+  }
 };
 
 void ToAssistiveTechnology(QAccessibleEvent* event) {
@@ -35,8 +46,9 @@ QAccessibleInterface* BenchAccessibleFactory(const QString& className, QObject* 
   auto* widget = static_cast<QWidget*>(object);
   if (className == QLatin1String("TStopwatchLabel"))
     return new StopwatchAccessible(static_cast<QLabel*>(widget));
-  // The main window is a window to a screen reader, not a client area.
-  if (className == QLatin1String("TForm1"))
+  // The bench's windows are windows to a screen reader, not client areas.
+  if (className == QLatin1String("TForm1") || className == QLatin1String("TResultsWindow") ||
+      className == QLatin1String("TGroupWindow"))
     return new QAccessibleWidget(widget, QAccessible::Window);
   // The drawing area shows the apparatus: a picture, named and described by its widget.
   if (className == QLatin1String("TPaintBox"))
@@ -44,6 +56,12 @@ QAccessibleInterface* BenchAccessibleFactory(const QString& className, QObject* 
   // A bevel is a dividing line.
   if (className == QLatin1String("TBevel"))
     return new QAccessibleWidget(widget, QAccessible::Separator);
+  // A field made read-only before anything asked for its interface (the grid's cells); Qt's own
+  // interface calls every line edit editable.
+  if (className == QLatin1String("QLineEdit")) {
+    auto* field = static_cast<QLineEdit*>(widget);
+    if (field->isReadOnly()) return new ReadOnlyFieldAccessible(field);
+  }
   return nullptr;
 }
 
@@ -63,11 +81,9 @@ QString StopwatchSpeech(const QString& name, const QString& reading) {
 
 void AnnounceReading(QLabel* stopwatch) {
   // The name changes at every tick without a word, or a screen reader would be flooded; at the stop
-  // it is told once, and the alert asks for it to be spoken.
+  // it is told once (the focus that follows makes it spoken).
   QAccessibleEvent nameChanged(stopwatch, QAccessible::NameChanged);
   eventSink(&nameChanged);
-  QAccessibleEvent alert(stopwatch, QAccessible::Alert);
-  eventSink(&alert);
 }
 
 AccessibleEventSink SetAccessibleEventSink(AccessibleEventSink sink) {

@@ -2,11 +2,18 @@
 // What a screen reader is told about the bench's own widgets, beyond the names and descriptions
 // that each control carries:
 //   - the stopwatch label speaks its reading: its accessible name is "Секундомер: 1,23 секунды",
-//     its value the reading as shown ("1,23"), and the stop of a run announces it;
-//   - the main window is a window, the drawing area a picture and the bevels separators, not
-//     empty panels.
-// Qt asks the factory installed here for the bench's own classes (its own factories know only Qt's
-// classes), so it must be installed before the first of these widgets is created.
+//     its value the reading as shown ("1,23"); it is read-only and takes the keyboard focus after
+//     a stop, so that a screen reader speaks the reading (the name alone changes silently);
+//   - the main window, the processing window and the group window are windows, the drawing area a
+//     picture and the bevels separators, not empty panels;
+//   - a read-only field (the grid's result cells) is read-only and not editable.
+// Qt asks the factory installed here for the bench's own classes and for line edits before its own
+// factories (the latest installed is asked first), so it must be installed after the application
+// and before the first of these widgets is created.
+//
+// Measured with Qt 6.4 over AT-SPI: name and description changes, a read-only field's text, focus,
+// and a shown widget of role AlertMessage or Notification reach a screen reader; QAccessible::Alert
+// does not, and nothing here relies on it.
 
 #include <QString>
 
@@ -20,8 +27,8 @@ void InstallAccessibility();
 // With two decimals the genitive "секунды" is right for every reading.
 QString StopwatchSpeech(const QString& name, const QString& reading);
 
-// Tells assistive technology that the stopwatch now shows its final reading: the name changed, and
-// an alert on the label. Qt drops both while no assistive technology is listening.
+// Tells assistive technology that the stopwatch now shows its final reading: its name changed.
+// Qt drops it while no assistive technology is listening.
 void AnnounceReading(QLabel* stopwatch);
 
 // Where the announcements go: QAccessible::updateAccessibility, unless a test listens in between

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "numbers/errors.h"
+#include "platform/accessibility.h"
 #include "platform/descriptor_reserve.h"
 #include "platform/error_box.h"
 #include "platform/guard.h"
@@ -62,6 +63,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // task bar and the launcher).
   setDesktopFileName(QStringLiteral("ru.physlab.Oberbeck"));
   InstallQtTranslation();
+  // The bench's own accessibility interfaces, asked before Qt's (installed by QApplication) for
+  // every window: the bench, the processing window and the group window alone.
+  InstallAccessibility();
   // Taken while descriptors are free, for what must still work once the process has used them up.
   ReserveDescriptors();
   // Once the event loop runs: the threads that Qt starts for itself while the main window is made

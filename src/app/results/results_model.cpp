@@ -142,7 +142,8 @@ QVariant TRowsModel::headerData(int section, Qt::Orientation orientation, int ro
   if (orientation == Qt::Vertical) {
     if (role == Qt::DisplayRole && section < rowCount())
       return QStringLiteral("%1.%2").arg(rows_[section].table).arg(rows_[section].row);
-    if (role == Qt::ToolTipRole && section < rowCount())
+    // «1.1» is table 1, row 1: a screen reader says so instead of the number.
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && section < rowCount())
       return QStringLiteral("Таблица %1, строка %2")
           .arg(rows_[section].table)
           .arg(rows_[section].row);
@@ -205,11 +206,16 @@ int TFitsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumns;
 }
 
+namespace {
+
+const QString kFitNames[TFitsModel::kLines] = {
+    QStringLiteral("I (табл. 2), кг·м²"), QStringLiteral("Mтр (табл. 2), Н·м"),
+    QStringLiteral("4m₀ (табл. 1), кг"), QStringLiteral("I₀ (табл. 1), кг·м²")};
+
+}  // namespace
+
 QVariant TFitsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= kLines || index.column() >= kColumns) return {};
-  static const QString kNames[kLines] = {
-      QStringLiteral("I (табл. 2), кг·м²"), QStringLiteral("Mтр (табл. 2), Н·м"),
-      QStringLiteral("4m₀ (табл. 1), кг"), QStringLiteral("I₀ (табл. 1), кг·м²")};
   static const QString kMeanings[kLines] = {
       QStringLiteral("Момент инерции крестовины с привесками: наклон прямой M(ε)"),
       QStringLiteral("Момент сил трения: отрезок прямой M(ε) на оси M"),
@@ -220,7 +226,7 @@ QVariant TFitsModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       switch (index.column()) {
         case kQuantity:
-          return kNames[index.row()];
+          return kFitNames[index.row()];
         case kFitted:
           return line ? MeasuredText(line->fitted.value, line->fitted.error)
                       : QStringLiteral("нет данных");
@@ -252,6 +258,9 @@ QVariant TFitsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TFitsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  // The rows' headers are hidden, but a screen reader finds them: they are named by their line.
+  if (orientation == Qt::Vertical && role == Qt::AccessibleTextRole)
+    return section >= 0 && section < kLines ? kFitNames[section] : QVariant();
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   static const QString kHeaders[kColumns] = {
       QStringLiteral("Величина"), QStringLiteral("Получено ± погрешность"),

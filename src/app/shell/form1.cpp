@@ -17,6 +17,7 @@
 #include "platform/accessibility.h"
 #include "platform/bevel.h"
 #include "platform/bit_btn.h"
+#include "platform/cue_sound.h"
 #include "platform/descriptor_reserve.h"
 #include "platform/group_box.h"
 #include "platform/guard.h"
@@ -331,6 +332,7 @@ void TForm1::CreateFixedControls() {
   connect(N3, &QAction::triggered, this, Guarded([this] { N3Click(); }));
   // The menu must show also when no descriptor is free: the reserve is spared while it is open.
   connect(PopupMenu1, &QMenu::aboutToHide, this, [this] { popupDescriptors_.reset(); });
+  CreateSoundCue();
 
   // Shift+F10 and the context-menu key open the focused control's context menu, as on Windows: a
   // text field its own, any other control the window's popup menu. Where the window system already

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -15,10 +16,12 @@
 #include "picture/pixel_canvas.h"
 #include "report/report.h"
 #include "simulation/admission.h"
+#include "simulation/marker_cue.h"
 #include "simulation/run_control.h"
 #include "simulation/state.h"
 #include "tables/grid_cursor.h"
 
+class CueSound;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -55,8 +58,9 @@ class TForm1 : public QWidget,
   TTimer* Timer2 = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QAction* N1 = nullptr;  // "Сохранить результаты измерений в файл"
-  QAction* N2 = nullptr;  // "Открыть результаты…"
-  QAction* N3 = nullptr;  // "Обработка результатов…"
+  QAction* N2 = nullptr;            // "Открыть результаты…"
+  QAction* N3 = nullptr;            // "Обработка результатов…"
+  QAction* SoundCueItem = nullptr;  // the run's sound cue on or off (simulation/form1_cue.cpp)
 
   // --- The grid (tables/form1_grid.cpp), 1-based as the tables number them.
   QRadioButton* flag_y[oberbeck::kRows + 1] = {};
@@ -108,6 +112,14 @@ class TForm1 : public QWidget,
   oberbeck::TimerControl& HoldTimer() override;
   void PaintScene() override;
   void OfferResult() override;
+  void TickComputed(const oberbeck::SimulationState& before) override;
+
+  // --- The sound cue (simulation/form1_cue.cpp): turns it on or off, and with `keep` stores the
+  // choice for the next start; a missing sound device leaves it on but silent, and the menu
+  // command says so.
+  void SetSoundCue(bool on, bool keep);
+  bool SoundCueOn() const;
+  CueSound& Sound();
 
   // --- GridControls.
   bool SwitchOn(int row) const override;
@@ -126,6 +138,7 @@ class TForm1 : public QWidget,
 
  private:
   void CreateFixedControls();
+  void CreateSoundCue();
   // Shift+F10 or the context-menu key: a keyboard context menu for the focused control.
   void OpenContextMenuByKeyboard();
   QLineEdit* Field(oberbeck::InputField field) const;
@@ -141,6 +154,13 @@ class TForm1 : public QWidget,
   // Where the focus went when the stop disabled a focused Start/Stop button: while it is still
   // there when the button is enabled again, the focus goes back to the button.
   QWidget* focusMovedByStop_ = nullptr;
+
+  // The sound cue: its player, the core's decision across the ticks, and when the current tick
+  // began (the cue's delay is measured from there).
+  std::unique_ptr<CueSound> sound_;
+  oberbeck::MarkerCues cues_;
+  bool soundCueOn_ = false;
+  std::chrono::steady_clock::time_point tickStart_;
 
   // Descriptors freed for the popup menu while it is open.
   std::unique_ptr<SpareDescriptors> popupDescriptors_;

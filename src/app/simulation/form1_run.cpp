@@ -16,10 +16,12 @@
 #include "tables/write_ok.h"
 
 void TForm1::BitBtn1Click() {
+  tickStart_ = std::chrono::steady_clock::now();  // the start's first tick
   Run->BitBtn1Click(*this);
 }
 
 void TForm1::Timer1Timer() {
+  tickStart_ = std::chrono::steady_clock::now();
   Run->Timer1Timer();
 }
 
@@ -53,15 +55,20 @@ void TForm1::SetButtonCaption(const std::string& caption) {
 }
 
 void TForm1::SetButtonEnabled(bool enabled) {
-  const bool hadFocus = BitBtn1->hasFocus();
-  BitBtn1->setEnabled(enabled);
   if (!enabled) {
-    // A disabled button gives its focus to the next control; a keyboard user who pressed Stop gets
-    // it back at the end of the return, unless the focus was moved on meanwhile.
-    focusMovedByStop_ = hadFocus ? focusWidget() : nullptr;
-    // Disabled only by the stop: the stopwatch now holds the run's reading.
+    // Disabled only by the stop: the stopwatch now holds the run's reading. A keyboard user who
+    // pressed Stop finds the focus on the stopwatch, whose name a screen reader speaks with the
+    // reading ("Секундомер: 4,39 секунды"); the label draws no focus, so nothing changes to the
+    // eye. The focus goes there before the button is disabled, so that it never passes through
+    // the next control. It comes back to the button at the end of the return, unless it was moved
+    // on meanwhile.
+    const bool hadFocus = BitBtn1->hasFocus();
     AnnounceReading(Label2);
+    if (hadFocus) Label2->setFocus(Qt::OtherFocusReason);
+    focusMovedByStop_ = hadFocus ? focusWidget() : nullptr;
+    BitBtn1->setEnabled(false);
   } else {
+    BitBtn1->setEnabled(true);
     if (focusMovedByStop_ != nullptr && focusWidget() == focusMovedByStop_)
       BitBtn1->setFocus(Qt::OtherFocusReason);
     focusMovedByStop_ = nullptr;

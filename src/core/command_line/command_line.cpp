@@ -33,6 +33,8 @@ class Parser {
         help = true;
       } else if (arg == "--version") {
         version = true;
+      } else if (arg == "--sound-cue") {
+        line_.soundCue = true;
       } else if (Is(arg, "--results")) {
         if (results) {
           Fail("параметр --results указан дважды");
@@ -52,7 +54,9 @@ class Parser {
       }
     }
     if (line_.error.empty()) {
-      if (csv && !results)
+      if (line_.soundCue && results)
+        Fail("--sound-cue относится к лабораторной установке, не к --results");
+      else if (csv && !results)
         Fail("для --csv нужен файл отчёта: --results ФАЙЛ --csv ВЫХОД");
       else if (results && line_.reports.empty())
         Fail("после --results нужен файл отчёта");
@@ -135,8 +139,9 @@ bool NeedsWindow(const CommandLine& commandLine) {
 }
 
 std::string UsageText() {
-  return "Использование: oberbeck [--results ФАЙЛ... [--csv ВЫХОД]]\n"
+  return "Использование: oberbeck [--sound-cue | --results ФАЙЛ... [--csv ВЫХОД]]\n"
          "  без параметров          лабораторная установка\n"
+         "  --sound-cue             установка с включённым звуковым сигналом на пути h\n"
          "  --results ФАЙЛ          окно обработки результатов сохранённого отчёта ФАЙЛ\n"
          "  --results ФАЙЛ --csv ВЫХОД\n"
          "                          обработка отчёта в файл CSV ВЫХОД без окна\n"

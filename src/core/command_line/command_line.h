@@ -6,6 +6,8 @@
 //                                         output), without any window
 //   oberbeck --results FILE... [--csv OUT]   two or more reports, or a folder (its *.html): the
 //                                         group's summary in its window, or as CSV in OUT
+//   oberbeck --sound-cue                  the bench with its sound cue on from the start (for a
+//                                         room's shortcut; the stored choice stays as it is)
 //   oberbeck --help | -h                  the usage on standard output
 //   oberbeck --version                    the version on standard output
 // An option's value may follow it or be joined with "=" (--csv=OUT); "--" ends the options.
@@ -27,6 +29,7 @@ struct CommandLine {
   std::vector<std::string> reports;  // the files of --results
   std::string csv;                   // OUT of --csv
   std::string error;                 // UsageError: what is wrong, in Russian
+  bool soundCue = false;             // --sound-cue
 };
 
 // Reads the arguments after the program's name, arguments[0] (UTF-8). Qt's own options

@@ -27,6 +27,9 @@ class RunControls {
   virtual TimerControl& HoldTimer() = 0;                          // Timer2, hold and return
   virtual void PaintScene() = 0;                                  // PaintBox1Paint
   virtual void OfferResult() = 0;  // shows WriteOK modally and returns when it closes
+  // After a tick's clock and path are computed, before the picture is painted, with the state as it
+  // was before the tick: where the sound cue is decided (simulation/marker_cue.h).
+  virtual void TickComputed(const SimulationState& before) { (void)before; }
 };
 
 class RunControl {

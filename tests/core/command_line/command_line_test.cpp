@@ -138,10 +138,28 @@ INSTANTIATE_TEST_SUITE_P(
                   ""}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
+// The sound cue's option: the bench alone; meaningless for a report.
+TEST(SoundCue, OnlyForTheBench) {
+  struct Case {
+    std::vector<const char*> arguments;
+    Action action;
+    bool soundCue;
+  };
+  for (const Case& c : {Case{{}, Action::Bench, false}, Case{{"--sound-cue"}, Action::Bench, true},
+                        Case{{"--sound-cue", "--results", "a.html"}, Action::UsageError, true},
+                        Case{{"--sound-cue=1"}, Action::UsageError, false}}) {
+    std::vector<const char*> argv = {"oberbeck"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.action, c.action) << line.error;
+    EXPECT_EQ(line.soundCue, c.soundCue);
+  }
+}
+
 TEST(Texts, UsageNamesEveryFormAndVersionIsOneLine) {
   const std::string usage = UsageText();
-  for (const char* part :
-       {"--results ФАЙЛ", "--csv ВЫХОД", "ФАЙЛ... или ПАПКА", "-h, --help", "--version", "«-»"})
+  for (const char* part : {"--results ФАЙЛ", "--csv ВЫХОД", "ФАЙЛ... или ПАПКА", "-h, --help",
+                           "--version", "«-»", "--sound-cue"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   EXPECT_EQ(usage.back(), '\n');
   const std::string version = VersionText();
