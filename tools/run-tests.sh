@@ -7,12 +7,14 @@
 #   test       the core and shell tests, and the end-to-end test on a private X server
 #   package    the install into a scratch prefix and the Debian package
 #   windows    the core and its tests cross-built for Windows and run under wine (build-windows/)
+#   windows-program  the whole program for Windows against the Qt kit, its shell tests and its zip
+#              under wine (build-windows-app/); one line and skipped where the kit is not built
 #   fuzz       each fuzzer for a bounded time (FUZZ_SECONDS, default 60)
 #   asan       the core and shell tests of the sanitized build (build-asan/)
 #
 #   tools/run-tests.sh           every stage, as CI
 #   tools/run-tests.sh --quick   while working: builds what changed in build/ and runs the core and
-#                                shell tests (no soak, end-to-end, sanitizer, clang, package, windows,
+#                                shell tests (no soak, end-to-end, sanitizer, clang, package, Windows,
 #                                fuzzing)
 #
 # The fuzzing, clang and sanitized builds run from the start at the lowest CPU priority, on what
@@ -67,6 +69,10 @@ stage_package() {
 
 stage_windows() {
   "$root/tools/test-windows.sh"
+}
+
+stage_windows_program() {
+  BUILD_DIR=$build "$root/tools/test-windows-program.sh"
 }
 
 stage_clang() {
@@ -145,7 +151,7 @@ if ((quick)); then
   run_stage build || true
   run_stage test build || true
 else
-  stages=(build fuzz-build clang asan-build test package windows fuzz asan)
+  stages=(build fuzz-build clang asan-build test package windows windows-program fuzz asan)
   # The other builds from the start, at the lowest CPU priority: they take what the main build and
   # the shell tests leave idle, and the tests' real timers keep their pace.
   (
@@ -166,6 +172,7 @@ else
   run_stage test build || true
   run_stage package build || true
   run_stage windows || true
+  run_stage windows-program build || true
   wait "$fuzzing" "$builds" || true
   run_stage asan asan-build || true
 fi

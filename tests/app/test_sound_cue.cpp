@@ -18,7 +18,7 @@
 #include "platform/cue_sound.h"
 #include "platform/ttimer.h"
 #include "run_test_support.h"
-#include "simulation/bench_decisions.h"
+#include "simulation/run_replay.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ void TestSoundCue::crossingCallAtTheTick() {
   QFETCH(QString, h);
   // The bench's own first tick that offers the reading.
   const std::vector<oberbeck::TickDecision> ticks =
-      oberbeck::BenchDecisions(r.toStdString(), m.toStdString(), h.toStdString(),
+      oberbeck::ReplayRun(r.toStdString(), m.toStdString(), h.toStdString(),
                                [](const oberbeck::TickDecision& d) { return !d.offered; });
   const QString crossingClock = QString::fromStdString(ticks.back().clock);
 

@@ -1,12 +1,8 @@
 #include "platform/descriptor_reserve.h"
 
-#include <QtGlobal>
 #include <array>
 
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "platform/descriptor_reserve_system.h"
 
 namespace {
 
@@ -22,10 +18,8 @@ int spares = 0;
 }  // namespace
 
 bool ReserveDescriptors() {
-#if defined(Q_OS_UNIX)
   for (int& fd : reserve)
-    if (fd < 0) fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-#endif
+    if (fd < 0) fd = OpenSpareDescriptor();
   return ReservedDescriptors() == kDescriptorReserve;
 }
 
@@ -38,12 +32,10 @@ int ReservedDescriptors() {
 namespace {
 
 void FreeReserve() {
-#if defined(Q_OS_UNIX)
   for (int& fd : reserve) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) CloseSpareDescriptor(fd);
     fd = -1;
   }
-#endif
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "numbers/decimal_text.h"
-#include "simulation/bench_decisions.h"
+#include "simulation/run_replay.h"
 
 namespace oberbeck {
 namespace {
@@ -21,7 +21,7 @@ struct CueRun {
 // it over: the state before (at rest before the first tick) and after.
 CueRun Fall(const char* r, const char* m, const char* h, MarkerCues& cues) {
   CueRun run;
-  run.ticks = BenchDecisions(r, m, h, [](const TickDecision& d) { return d.path < 0.6; });
+  run.ticks = ReplayRun(r, m, h, [](const TickDecision& d) { return d.path < 0.6; });
   SimulationState before;
   for (const TickDecision& tick : run.ticks) {
     SimulationState after = before;
@@ -92,7 +92,7 @@ TEST(MarkerCueSteps, MarkEachTenthBeforeTheCrossing) {
 TEST(MarkerCueRuns, StopBeforeTheCrossingHearsNoTone) {
   MarkerCues cues;
   const std::vector<TickDecision> ticks =
-      BenchDecisions("0,1", "0,1", "0,40", [](const TickDecision& d) { return !d.offered; });
+      ReplayRun("0,1", "0,1", "0,40", [](const TickDecision& d) { return !d.offered; });
   SimulationState before;
   // Stopped one tick before the rule holds.
   for (std::size_t i = 0; i + 1 < ticks.size(); ++i) {
