@@ -119,6 +119,9 @@ class TestResults : public QObject {
   void savesThePlots();
   void failedSaveShowsAnErrorBox();
   void typedNameGetsItsSuffixBeforeTheOverwriteQuestion();
+  void everySaveAsksBeforeReplacing_data();
+  void everySaveAsksBeforeReplacing();
+  void aReportsWindowNeverSavesOverItsReport();
   void closeWithoutChangesAsksNothing();
   void changeTypedBackAsksNothing();
   void closeQuestionYesSaves();
@@ -442,6 +445,7 @@ void TestResults::failedSaveShowsAnErrorBox() {
   }
   QVERIFY(chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
   AnswerFileDialogs(readOnly);
+  const auto replace = AnswerQuestion(QStringLiteral("Да"));
   const auto box = CloseErrorBox();
   QMetaObject::invokeMethod(window->SaveTableButton(), &QPushButton::click, Qt::QueuedConnection);
   QTRY_VERIFY(box->seen);
@@ -451,7 +455,8 @@ void TestResults::failedSaveShowsAnErrorBox() {
   QVERIFY(window->isVisible());
 }
 
-// The real file dialog: a name typed without ".csv" where "таблица.csv" exists asks first.
+// Qt's own file dialog: a name typed without ".csv" where "таблица.csv" exists asks first, about
+// "таблица.csv"; «Нет» shows the dialog again with that name, and the file stays as it was.
 void TestResults::typedNameGetsItsSuffixBeforeTheOverwriteQuestion() {
   WorkingDirectory cwd;
   {
@@ -461,24 +466,113 @@ void TestResults::typedNameGetsItsSuffixBeforeTheOverwriteQuestion() {
   }
   TResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
+  const auto isDialog = [](QWidget* w) { return w->objectName() == QLatin1String("FileDialog"); };
   const auto question = std::make_shared<runtest::ModalSeen>();
-  runtest::AnswerModal(
-      question, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
-      [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });  // do not replace it
+  const auto again = std::make_shared<runtest::ModalSeen>();
+  auto offered = std::make_shared<QString>();
+  runtest::AnswerModal(question, IsQuestionBox, [isDialog, again, offered](QWidget* w) {
+    // The dialog that follows «Нет»: it offers the name asked about; cancelled.
+    runtest::AnswerModal(again, isDialog, [offered](QWidget* d) {
+      *offered = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      static_cast<QDialog*>(d)->reject();
+    });
+    QTest::keyClick(w, Qt::Key_Escape);  // «Нет»: do not replace it
+  });
   const auto dialog = std::make_shared<runtest::ModalSeen>();
-  runtest::AnswerModal(
-      dialog, [](QWidget* w) { return w->objectName() == QLatin1String("FileDialog"); },
-      [](QWidget* w) {
-        auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setText(QStringLiteral("таблица"));
-        QTest::keyClick(name, Qt::Key_Return);
-        if (w->isVisible()) static_cast<QDialog*>(w)->reject();
-      });
+  runtest::AnswerModal(dialog, isDialog, [](QWidget* w) {
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setText(QStringLiteral("таблица"));
+    QTest::keyClick(name, Qt::Key_Return);
+    if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+  });
   window->SaveTableClick();
   QVERIFY(dialog->seen);
   QVERIFY(question->seen);
-  QVERIFY2(question->text.contains(QStringLiteral("таблица.csv")), qPrintable(question->text));
+  QCOMPARE(question->text, QStringLiteral("Файл «таблица.csv» уже существует. Заменить его?"));
+  QVERIFY(again->seen);
+  QCOMPARE(*offered, QStringLiteral("таблица.csv"));
   QCOMPARE(ReadAll(cwd.file(QStringLiteral("таблица.csv"))), QByteArray("earlier"));
+}
+
+// Whatever stands in the dialog's place, a save asks before it replaces a file, about the name it
+// writes: the suffix added first (table of cases); a new name or a folder asks nothing.
+void TestResults::everySaveAsksBeforeReplacing_data() {
+  QTest::addColumn<QString>("existing");  // the file there before, or empty
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("filter");
+  QTest::addColumn<bool>("plots");
+  QTest::addColumn<QString>("asked");  // the name in the question; empty: no question
+  QTest::addRow("csv without its suffix") << "итог.csv"
+                                          << "итог" << QString() << false << "итог.csv";
+  QTest::addRow("csv with it") << "итог.csv"
+                               << "итог.csv" << QString() << false << "итог.csv";
+  QTest::addRow("csv, a new name") << "итог.csv"
+                                   << "другой" << QString() << false << QString();
+  QTest::addRow("png by filter") << "рис.png"
+                                 << "рис"
+                                 << "Рисунок PNG (*.png)" << true << "рис.png";
+  QTest::addRow("svg, another suffix kept") << "рис.v2.svg"
+                                            << "рис.v2"
+                                            << "Рисунок SVG (*.svg)" << true << "рис.v2.svg";
+}
+
+void TestResults::everySaveAsksBeforeReplacing() {
+  QFETCH(QString, existing);
+  QFETCH(QString, typed);
+  QFETCH(QString, filter);
+  QFETCH(bool, plots);
+  QFETCH(QString, asked);
+  WorkingDirectory cwd;
+  {
+    QFile file(cwd.file(existing));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+  }
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  // The dialog answers the typed name once, then is cancelled.
+  auto calls = std::make_shared<int>(0);
+  const QString answer = cwd.file(typed);
+  SetFileDialogHook([calls, answer, filter](QWidget*, const TFileRequest&) {
+    return ++*calls == 1 ? TFileChoice{answer, filter} : TFileChoice{};
+  });
+  const auto question = AnswerQuestion(QStringLiteral("Нет"));
+  (plots ? window->SavePlotsClick() : window->SaveTableClick());
+  QCOMPARE(question->seen, !asked.isEmpty());
+  if (!asked.isEmpty()) {
+    QCOMPARE(question->text, QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(asked));
+    QCOMPARE(*calls, 2);  // «Нет»: the dialog again
+  }
+  QCOMPARE(ReadAll(cwd.file(existing)), QByteArray("earlier"));
+  runtest::CancelPendingAnswers();
+}
+
+// A window of a report read from a file never saves over that report, whatever name the file is
+// given; it is titled with the report's name and its dialogs start in the report's folder.
+void TestResults::aReportsWindowNeverSavesOverItsReport() {
+  WorkingDirectory cwd;
+  QDir(cwd.path()).mkdir(QStringLiteral("группа"));
+  const QString report = cwd.file(QStringLiteral("группа/std.html"));
+  const QByteArray bytes = QByteArray::fromStdString(oberbeck::ReportBytes(FilledTexts()));
+  {
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  TResultsWindow window([] { return FilledTexts(); }, QStringLiteral("Отчёт: std.html"), report);
+  QCOMPARE(window.windowTitle(), QStringLiteral("std.html — Обработка результатов"));
+  const auto dialogs = AnswerFileDialogs(report);
+  const auto replace = AnswerQuestion(QStringLiteral("Да"));
+  const auto box = CloseErrorBox();
+  window.SaveTableClick();
+  QVERIFY(replace->seen);
+  QVERIFY(box->seen);
+  QCOMPARE(
+      box->text,
+      QStringLiteral("Файл «std.html» не сохранён: это сам отчёт, из которого взяты отсчёты."));
+  QCOMPARE(ReadAll(report), bytes);
+  QCOMPARE(dialogs->requests.size(), 1);
+  QCOMPARE(QDir(dialogs->requests[0].folder), QDir(cwd.file(QStringLiteral("группа"))));
 }
 
 // --- Closing the main window.

@@ -128,8 +128,9 @@ void TestResultsWindow::legendTellsTheSeriesApart() {
   Form1->SetGridTexts(FilledTexts());
   TResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
+  // In the order of the plots' series, which the saved page's legends show.
   QCOMPARE(ShownLegend(window, QStringLiteral("LegendText")),
-           (QStringList{"прямая по точкам", "установка", "измерения"}));
+           (QStringList{"установка", "прямая по точкам", "измерения"}));
   QList<QImage> icons;
   for (QLabel* icon : window->Legend()->findChildren<QLabel*>(QStringLiteral("LegendIcon")))
     icons << icon->pixmap().toImage();

@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include "platform/application.h"
+#include "platform/question_box.h"
 
 namespace {
 
@@ -11,36 +15,64 @@ TFileDialogHook& Hook() {
   return hook;
 }
 
-// The suffix of a filter's first pattern: "Таблица CSV (*.csv)" -> "csv"; empty for "(*)".
+TFileChoice RunDialog(QWidget* parent, const TFileRequest& request) {
+  QFileDialog dialog(parent, request.caption,
+                     request.folder.isEmpty() ? QDir::currentPath() : request.folder);
+  dialog.setObjectName(QStringLiteral("FileDialog"));
+  dialog.setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilters(request.filters);
+  if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.first());
+  // ChooseFile asks before a file is replaced, about the name with its suffix.
+  if (request.save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {dialog.selectedFiles().first(), dialog.selectedNameFilter()};
+}
+
+}  // namespace
+
 QString FilterSuffix(const QString& filter) {
   const QRegularExpressionMatch match =
       QRegularExpression(QStringLiteral("\\(\\*\\.([^ )]+)")).match(filter);
   return match.hasMatch() ? match.captured(1) : QString();
 }
 
-}  // namespace
+QString SavedFileName(const QString& path, const QString& filter, const TFileRequest& request) {
+  const QString suffix = QFileInfo(path).suffix();
+  const QString wanted = FilterSuffix(filter.isEmpty() ? request.filters.value(0) : filter);
+  if (wanted.isEmpty()) return path;
+  bool known = !suffix.isEmpty();
+  if (request.suffixFromFilter) {
+    known = false;
+    for (const QString& each : request.filters)
+      known = known || suffix.compare(FilterSuffix(each), Qt::CaseInsensitive) == 0;
+  }
+  return known ? path : path + QLatin1Char('.') + wanted;
+}
 
 void SetFileDialogHook(TFileDialogHook hook) {
   Hook() = std::move(hook);
 }
 
 TFileChoice ChooseFile(QWidget* parent, const TFileRequest& request) {
-  if (Hook()) return Hook()(parent, request);
-  QFileDialog dialog(parent, request.caption, QDir::currentPath());
-  dialog.setObjectName(QStringLiteral("FileDialog"));
-  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilters(request.filters);
-  if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.first());
-  if (request.save) {
-    // A name typed without a suffix gets the chosen type's before the dialog asks whether to
-    // replace an existing file, so that the question is about the file that is then written.
-    dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
-    QObject::connect(
-        &dialog, &QFileDialog::filterSelected, &dialog,
-        [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterSuffix(filter)); });
+  TFileRequest asked = request;
+  for (;;) {
+    TFileChoice choice = Hook() ? Hook()(parent, asked) : RunDialog(parent, asked);
+    if (!request.save || choice.path.isEmpty()) return choice;
+    choice.path = SavedFileName(choice.path, choice.filter, request);
+    const QFileInfo file(choice.path);
+    if (!file.exists() || file.isDir()) return choice;
+    if (AskYesNo(parent, ApplicationTitle(),
+                 QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(file.fileName())))
+      return choice;
+    // «Нет»: the dialog again, where it was, with the name it was given.
+    asked.folder = file.absolutePath();
+    asked.fileName = file.fileName();
+    if (!choice.filter.isEmpty()) {
+      asked.filters.removeAll(choice.filter);
+      asked.filters.prepend(choice.filter);
+    }
   }
-  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return {dialog.selectedFiles().first(), dialog.selectedNameFilter()};
 }

@@ -80,7 +80,7 @@ void TForm1::N2Click() {
 void TForm1::N3Click() {
   if (resultsWindow_ == nullptr) {
     auto* window = new TResultsWindow([this] { return GridTexts(); },
-                                      QStringLiteral("Отсчёты из таблиц главного окна"), this);
+                                      QStringLiteral("Отсчёты из таблиц главного окна"), {}, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(this, &TForm1::gridTextsChanged, window, &TResultsWindow::ScheduleRecompute);
     resultsWindow_ = window;

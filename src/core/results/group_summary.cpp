@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "report/report_reader.h"
+#include "results/output_target.h"
 #include "tables/grid_shape.h"
 
 namespace oberbeck::results {
@@ -22,7 +23,8 @@ struct RowRef {
   int index;
 };
 
-int SameCells(const std::array<std::string, 5>& a, const std::array<std::string, 5>& b) {
+int SameCells(const std::array<std::string, kMeasurements>& a,
+              const std::array<std::string, kMeasurements>& b) {
   int same = 0;
   for (std::size_t k = 0; k < a.size(); ++k) {
     if (!a[k].empty() && a[k] == b[k]) ++same;
@@ -44,6 +46,7 @@ ReportSummary SummariseReport(const std::string& file, const ReportTexts& texts)
     ++(row.table == 1 ? summary.rows1 : summary.rows2);
     summary.readings += row.n;
     summary.flagged += static_cast<int>(std::count(row.flagged.begin(), row.flagged.end(), true));
+    if (!row.pathChecked) ++summary.uncheckedRows;
   }
   return summary;
 }
@@ -74,19 +77,20 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
         if (a.report == b.report) continue;
         const auto& cellsA = group[a.report].texts.Cell[static_cast<std::size_t>(a.index)];
         const auto& cellsB = group[b.report].texts.Cell[static_cast<std::size_t>(b.index)];
-        if (SameCells(cellsA, cellsB) < kCopiedCells) continue;
+        const int same = SameCells(cellsA, cellsB);
+        if (same < kCopiedCells) continue;
         const int rowA = RowInTable(a.index + 1);
         const int rowB = RowInTable(b.index + 1);
-        group[a.report].copies.push_back({b.report, key.first, rowB, rowA});
-        group[b.report].copies.push_back({a.report, key.first, rowA, rowB});
+        group[a.report].copies.push_back({b.report, key.first, rowB, rowA, same});
+        group[b.report].copies.push_back({a.report, key.first, rowA, rowB, same});
       }
     }
   }
   for (ReportSummary& summary : group) {
     std::sort(summary.copies.begin(), summary.copies.end(),
               [](const CopiedRow& x, const CopiedRow& y) {
-                return std::tie(x.other, x.table, x.otherRow, x.row) <
-                       std::tie(y.other, y.table, y.otherRow, y.row);
+                return std::tie(x.other, x.table, x.row, x.otherRow) <
+                       std::tie(y.other, y.table, y.row, y.otherRow);
               });
   }
 }
@@ -95,6 +99,13 @@ std::vector<ReportSummary> SummariseGroup(const std::vector<std::string>& files)
   std::vector<ReportSummary> group;
   group.reserve(files.size());
   for (const std::string& file : files) {
+    const auto same = std::find_if(group.begin(), group.end(), [&](const ReportSummary& earlier) {
+      return earlier.file == file || InspectOutput(file, earlier.file).sameAsInput;
+    });
+    if (same != group.end()) {
+      same->alsoGivenAs.push_back(file);
+      continue;
+    }
     try {
       group.push_back(SummariseReport(file, ReadReportFile(file)));
     } catch (const std::exception& error) {  // EReportFormat, or memory running out
@@ -109,13 +120,65 @@ std::string CopiesText(const std::vector<ReportSummary>& group, std::size_t inde
   std::string text;
   for (const CopiedRow& copy : group[index].copies) {
     if (!text.empty()) text += "; ";
-    text += group[copy.other].file;
-    text += ": табл. ";
-    text += std::to_string(copy.table);
-    text += ", строка ";
-    text += std::to_string(copy.otherRow);
+    const std::string table = "табл. " + std::to_string(copy.table) + ", строка ";
+    text += table + std::to_string(copy.row) + " = " + group[copy.other].file + ": " + table +
+            std::to_string(copy.otherRow) + ", " + std::to_string(copy.sameCells) + " из " +
+            std::to_string(kMeasurements);
   }
   return text;
+}
+
+std::string FlaggedText(const ReportSummary& summary) {
+  const int rows = summary.rows1 + summary.rows2;
+  if (summary.uncheckedRows == 0) return std::to_string(summary.flagged);
+  if (summary.uncheckedRows == rows && summary.flagged == 0) return "не проверено";
+  std::string text = std::to_string(summary.flagged) + ", не проверено";
+  if (summary.uncheckedRows < rows) text += " строк: " + std::to_string(summary.uncheckedRows);
+  return text;
+}
+
+std::string AlsoGivenNote(const ReportSummary& summary) {
+  if (summary.alsoGivenAs.empty()) return {};
+  std::string text = "файл указан не один раз (также ";
+  for (std::size_t k = 0; k < summary.alsoGivenAs.size(); ++k) {
+    if (k > 0) text += ", ";
+    text += "«" + summary.alsoGivenAs[k] + "»";
+  }
+  return text + "), учтён один раз";
+}
+
+}  // namespace oberbeck::results
+
+namespace oberbeck::results {
+
+std::string UncheckedText(const ReportSummary& summary) {
+  std::string text;
+  for (const RowResult& row : summary.results.rows) {
+    if (row.pathChecked) continue;
+    const std::string missing = MissingForCheck(row);
+    if (!text.empty()) text += '\n';
+    text += "табл. " + std::to_string(row.table) + ", строка " + std::to_string(row.row) + ": " +
+            missing + " не задано числом";
+  }
+  return text;
+}
+
+SharedCells ShareCells(const std::vector<ReportSummary>& group, std::size_t index,
+                       std::size_t other) {
+  SharedCells shared;
+  const auto base = [](int table) { return (table - 1) * kRowsPerTable - 1; };
+  for (const CopiedRow& copy : group[index].copies) {
+    if (copy.other != other) continue;
+    const auto here = static_cast<std::size_t>(base(copy.table) + copy.row);
+    const auto there = static_cast<std::size_t>(base(copy.table) + copy.otherRow);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kMeasurements); ++k) {
+      const std::string& a = group[index].texts.Cell[here][k];
+      if (a.empty() || a != group[other].texts.Cell[there][k]) continue;
+      shared.here[here][k] = true;
+      shared.there[there][k] = true;
+    }
+  }
+  return shared;
 }
 
 }  // namespace oberbeck::results
