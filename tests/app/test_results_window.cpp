@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include "results/results.h"
 #include "results/results_model.h"
 #include "results/results_window.h"
 #include "results_test_support.h"
@@ -63,6 +64,7 @@ class TestResultsWindow : public QObject {
   void legendTellsTheSeriesApart();
   void focusedPlotShowsIt();
   void minimumSizeCutsNothing();
+  void aTiePrintsAsInTheCsv();
 };
 
 void TestResultsWindow::initTestCase() {
@@ -209,6 +211,22 @@ void TestResultsWindow::minimumSizeCutsNothing() {
   // The rows' table shows four rows at least.
   QVERIFY(window->RowsView()->viewport()->height() >=
           4 * window->RowsView()->verticalHeader()->defaultSectionSize());
+}
+
+// A value on a tie at its last shown digit prints in the window as in the CSV: h = 1234,125 with
+// six significant digits is "1234,12" in both (to the even digit), and so is every input.
+void TestResultsWindow::aTiePrintsAsInTheCsv() {
+  oberbeck::ReportTexts texts = FilledTexts();
+  texts.Hfield = "1234,125";
+  texts.Mfield = "12345,25";
+  TResultsWindow window([texts] { return texts; }, QStringLiteral("tie"));
+  const std::string csv = oberbeck::results::ResultsCsv(window.CurrentResults());
+  const QStringList lines = QString::fromStdString(csv).split(QStringLiteral("\r\n"));
+  const QStringList first = lines[1].split(QLatin1Char(';'));  // table 1, row 1
+  QCOMPARE(first[TRowsModel::kH], QStringLiteral("1234,12"));
+  QCOMPARE(first[TRowsModel::kM], QStringLiteral("12345,2"));
+  for (const int column : {int(TRowsModel::kR), int(TRowsModel::kM), int(TRowsModel::kH)})
+    QCOMPARE(window.RowsModel()->index(0, column).data().toString(), first[column]);
 }
 
 int main(int argc, char** argv) {
