@@ -38,15 +38,16 @@ fi
 
 # «Сохранить таблицу…» by its mnemonic; GTK's dialog; a name typed without the suffix.
 save_as_result() {
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool key --window "$window" alt+Cyrillic_te
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+Cyrillic_te
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Сохранить таблицу$' |
     head -n 1) || true
   [ -n "$dialog" ] || fail "no save dialog"
   sleep 1
-  xdotool key --window "$dialog" ctrl+a
-  xdotool type --window "$dialog" --delay 50 result
-  xdotool key --window "$dialog" Return
+  xdotool windowfocus --sync "$dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 50 result
+  xdotool key Return
 }
 
 wait_question() {
@@ -60,19 +61,22 @@ save_as_result
 wait_question
 import -window root "${E2E_SHOT:-$work/question.png}"
 # «Нет», the default: the dialog comes back; cancelled, nothing is written.
-xdotool key --window "$question" Return
+xdotool windowfocus --sync "$question"
+xdotool key Return
 again=$(timeout 20 xdotool search --sync --onlyvisible --name '^Сохранить таблицу$' | head -n 1) ||
   true
 [ -n "$again" ] || fail "«Нет» did not bring the dialog back"
 sleep 0.5
-xdotool key --window "$again" Escape
+xdotool windowfocus --sync "$again"
+xdotool key Escape
 sleep 1
 [ "$(cat result.csv)" = earlier ] || fail "result.csv was replaced after «Нет»"
 
 # «Да»: replaced by the table's CSV.
 save_as_result
 wait_question
-xdotool key --window "$question" shift+Tab space
+xdotool windowfocus --sync "$question"
+xdotool key shift+Tab space
 for _ in $(seq 100); do
   [ "$(head -c 3 result.csv | od -An -tx1 | tr -d ' ')" = efbbbf ] && break
   sleep 0.1
