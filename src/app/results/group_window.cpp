@@ -29,7 +29,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Обработка результатов группы");
 constexpr int kLongColumn = 360;
-constexpr int kDetailsLines = 5;
+constexpr int kDetailsLines = 7;
 
 QLabel* MakeLegend(QWidget* parent, TGroupModel::Mark mark, const QString& text) {
   auto* label = new QLabel(text, parent);
@@ -144,7 +144,7 @@ void TGroupWindow::Build(const QString& subtitle) {
                                QStringLiteral("отклонение больше, чем от округления")));
   legend->addStretch();
 
-  pair_ = new QPushButton(QStringLiteral("Сравнить &рядом…"), this);
+  pair_ = new QPushButton(QStringLiteral("&Сравнить рядом…"), this);
   pair_->setObjectName(QStringLiteral("PairButton"));
   pair_->setAutoDefault(false);
   pair_->setAccessibleDescription(

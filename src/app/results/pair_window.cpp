@@ -75,7 +75,7 @@ TPairWindow::TPairWindow(std::vector<ReportSummary> group, std::size_t index, st
   partners_ = new QComboBox(this);
   partners_->setObjectName(QStringLiteral("Partners"));
   for (const std::size_t partner : partnerList_) {
-    partners_->addItem(QStringLiteral("%1 (строк: совпадает до %2 из %3 ячеек)")
+    partners_->addItem(QStringLiteral("%1 (совпадение до %2 из %3 ячеек)")
                            .arg(FileName(group_[partner]))
                            .arg(Strongest(group_[index_], partner))
                            .arg(oberbeck::kMeasurements));
@@ -193,5 +193,12 @@ void TPairWindow::Fill(QTableWidget* table, QLabel* title, std::size_t report,
       table->setItem(row, 1 + k, item);
     }
   }
+  // Both reports whole, all ten rows and every column, without scrolling.
   table->resizeColumnsToContents();
+  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setMinimumSize(table->verticalHeader()->width() + table->horizontalHeader()->length() +
+                            2 * table->frameWidth(),
+                        table->horizontalHeader()->height() + table->verticalHeader()->length() +
+                            2 * table->frameWidth());
 }
