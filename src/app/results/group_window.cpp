@@ -195,7 +195,7 @@ void TGroupWindow::Build(const QString& subtitle) {
   if (sorted_->rowCount() > 0) view_->setCurrentIndex(sorted_->index(0, 0));
   ShowCurrent();
 
-  QSize size(1600, 640);
+  QSize size(1600, 900);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size() * 0.92);
   resize(size);
