@@ -415,6 +415,10 @@ void TestGroupWindow::showsAPairSideBySide() {
         QCOMPARE(item->text(), QString::fromStdString(report.texts.Cell[row][k]));
         QCOMPARE(item->font().bold(), row == 2);
         QCOMPARE(item->toolTip().isEmpty(), row != 2);
+        if (row == 2) {
+          QCOMPARE(item->toolTip(), QStringLiteral("Тот же текст, что в «%1», табл. 1, строка 3")
+                                        .arg(table == pair->Here() ? "Дмитрий.html" : "Анна.html"));
+        }
       }
     }
   }

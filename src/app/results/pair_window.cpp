@@ -162,6 +162,17 @@ void TPairWindow::ShowPartner(std::size_t other) {
   Fill(there_, thereTitle_, other_, shared.there);
 }
 
+int TPairWindow::CounterpartRow(std::size_t report, int gridRow) const {
+  const int table = oberbeck::TableOfRow(gridRow + 1);
+  const int row = oberbeck::RowInTable(gridRow + 1);
+  for (const CopiedRow& copy : group_[index_].copies) {
+    if (copy.other != other_ || copy.table != table) continue;
+    if (report == index_ && copy.row == row) return copy.otherRow;
+    if (report != index_ && copy.otherRow == row) return copy.row;
+  }
+  return row;
+}
+
 void TPairWindow::Fill(QTableWidget* table, QLabel* title, std::size_t report,
                        const oberbeck::results::SharedCells::Marks& shared) {
   const ReportSummary& summary = group_[report];
@@ -185,8 +196,10 @@ void TPairWindow::Fill(QTableWidget* table, QLabel* title, std::size_t report,
         QFont bold = table->font();
         bold.setBold(true);
         item->setFont(bold);
-        const QString tip =
-            QStringLiteral("Тот же текст, что в «%1»").arg(FileName(group_[partner]));
+        const QString tip = QStringLiteral("Тот же текст, что в «%1», табл. %2, строка %3")
+                                .arg(FileName(group_[partner]))
+                                .arg(oberbeck::TableOfRow(row + 1))
+                                .arg(CounterpartRow(report, row));
         item->setToolTip(tip);
         item->setData(Qt::AccessibleDescriptionRole, tip);
       }

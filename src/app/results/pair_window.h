@@ -35,6 +35,9 @@ class TPairWindow : public QWidget {
   QLabel* Summary() const { return summary_; }
 
  private:
+  // The row (1..5 within its table) that the grid's row `gridRow` (0..9) of `report` is shared
+  // with in the other report of the pair.
+  int CounterpartRow(std::size_t report, int gridRow) const;
   void Fill(QTableWidget* table, QLabel* title, std::size_t report,
             const oberbeck::results::SharedCells::Marks& shared);
 
