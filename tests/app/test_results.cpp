@@ -7,17 +7,20 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTableView>
 #include <QTest>
+#include <QTreeView>
 
 #include "platform/file_dialog.h"
 #include "report/report.h"
@@ -33,6 +36,11 @@ using namespace resultstest;
 namespace {
 
 const QString kTitle = QStringLiteral("Лабораторная работа №1.3");
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -119,6 +127,7 @@ class TestResults : public QObject {
   void savesThePlots();
   void failedSaveShowsAnErrorBox();
   void typedNameGetsItsSuffixBeforeTheOverwriteQuestion();
+  void qtsOwnDialogSpeaksRussian();
   void everySaveAsksBeforeReplacing_data();
   void everySaveAsksBeforeReplacing();
   void aReportsWindowNeverSavesOverItsReport();
@@ -438,11 +447,7 @@ void TestResults::failedSaveShowsAnErrorBox() {
   }
   // A read-only file is refused, as the report's save refuses it, and stays as it was.
   const QString readOnly = cwd.file(QStringLiteral("таблица.csv"));
-  {
-    QFile file(readOnly);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("earlier");
-  }
+  QVERIFY(WriteFile(readOnly, "earlier"));
   QVERIFY(chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
   AnswerFileDialogs(readOnly);
   const auto replace = AnswerQuestion(QStringLiteral("Да"));
@@ -459,11 +464,7 @@ void TestResults::failedSaveShowsAnErrorBox() {
 // "таблица.csv"; «Нет» shows the dialog again with that name, and the file stays as it was.
 void TestResults::typedNameGetsItsSuffixBeforeTheOverwriteQuestion() {
   WorkingDirectory cwd;
-  {
-    QFile file(cwd.file(QStringLiteral("таблица.csv")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("earlier");
-  }
+  QVERIFY(WriteFile(cwd.file(QStringLiteral("таблица.csv")), "earlier"));
   TResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   const auto isDialog = [](QWidget* w) { return w->objectName() == QLatin1String("FileDialog"); };
@@ -492,6 +493,37 @@ void TestResults::typedNameGetsItsSuffixBeforeTheOverwriteQuestion() {
   QVERIFY(again->seen);
   QCOMPARE(*offered, QStringLiteral("таблица.csv"));
   QCOMPARE(ReadAll(cwd.file(QStringLiteral("таблица.csv"))), QByteArray("earlier"));
+}
+
+// Qt's own file dialog in Russian, also its sizes and dates, whatever the system's locale.
+void TestResults::qtsOwnDialogSpeaksRussian() {
+  WorkingDirectory cwd;
+  QVERIFY(WriteFile(cwd.file(QStringLiteral("таблица.csv")), "x"));
+  TResultsWindow* window = OpenProcessing();
+  QVERIFY(window != nullptr);
+  auto texts = std::make_shared<QStringList>();
+  const auto dialog = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(
+      dialog, [](QWidget* w) { return w->objectName() == QLatin1String("FileDialog"); },
+      [texts](QWidget* w) {
+        auto* view = w->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QAbstractItemModel* model = view->model();
+        QTRY_VERIFY(model->rowCount(view->rootIndex()) > 0);
+        for (int column = 0; column < 4; ++column) {
+          *texts << model->headerData(column, Qt::Horizontal).toString()
+                 << model->index(0, column, view->rootIndex()).data().toString();
+        }
+        static_cast<QDialog*>(w)->reject();
+      });
+  window->SaveTableClick();
+  QVERIFY(dialog->seen);
+  QCOMPARE(texts->size(), 8);
+  QCOMPARE((*texts)[0], QStringLiteral("Имя"));
+  QCOMPARE((*texts)[1], QStringLiteral("таблица.csv"));
+  QVERIFY2((*texts)[3].contains(QStringLiteral("байт")), qPrintable((*texts)[3]));
+  const QString today =
+      QLocale(QLocale::Russian).toString(QDate::currentDate(), QLocale::ShortFormat);
+  QVERIFY2((*texts)[7].startsWith(today), qPrintable((*texts)[7]));
 }
 
 // Whatever stands in the dialog's place, a save asks before it replaces a file, about the name it
@@ -523,11 +555,7 @@ void TestResults::everySaveAsksBeforeReplacing() {
   QFETCH(bool, plots);
   QFETCH(QString, asked);
   WorkingDirectory cwd;
-  {
-    QFile file(cwd.file(existing));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("earlier");
-  }
+  QVERIFY(WriteFile(cwd.file(existing), "earlier"));
   TResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   // The dialog answers the typed name once, then is cancelled.
@@ -554,11 +582,7 @@ void TestResults::aReportsWindowNeverSavesOverItsReport() {
   QDir(cwd.path()).mkdir(QStringLiteral("группа"));
   const QString report = cwd.file(QStringLiteral("группа/std.html"));
   const QByteArray bytes = QByteArray::fromStdString(oberbeck::ReportBytes(FilledTexts()));
-  {
-    QFile file(report);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
+  QVERIFY(WriteFile(report, bytes));
   TResultsWindow window([] { return FilledTexts(); }, QStringLiteral("Отчёт: std.html"), report);
   QCOMPARE(window.windowTitle(), QStringLiteral("std.html — Обработка результатов"));
   const auto dialogs = AnswerFileDialogs(report);
@@ -616,11 +640,7 @@ void TestResults::closeQuestionYesSaves() {
 void TestResults::closeQuestionYesWithAFailedSaveStays() {
   WorkingDirectory cwd;
   const QByteArray previous("an earlier page\r\n");
-  {
-    QFile file(cwd.file());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(previous);
-  }
+  QVERIFY(WriteFile(cwd.file(), previous));
   QVERIFY(chmod(QFile::encodeName(cwd.file()).constData(), 0444) == 0);
   Form1->SetCellText(2, 1, "4,17");
   TResultsWindow* window = OpenProcessing();

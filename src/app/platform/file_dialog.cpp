@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "platform/application.h"
@@ -15,11 +18,37 @@ TFileDialogHook& Hook() {
   return hook;
 }
 
+// Qt's own dialog writes its sizes and dates by the system's locale, English under LANG=C: this
+// proxy writes them in Russian, as the dialog's other texts are.
+class TRussianFileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || !index.isValid())
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    if (index.column() == kSize && !files->isDir(source))
+      return russian.formattedDataSize(files->size(source));
+    if (index.column() == kDate)
+      return russian.toString(files->lastModified(source), QLocale::ShortFormat);
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  static constexpr int kSize = 1;  // QFileSystemModel's columns: name, size, type, date
+  static constexpr int kDate = 3;
+};
+
 TFileChoice RunDialog(QWidget* parent, const TFileRequest& request) {
   QFileDialog dialog(parent, request.caption,
                      request.folder.isEmpty() ? QDir::currentPath() : request.folder);
   dialog.setObjectName(QStringLiteral("FileDialog"));
   dialog.setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+  // Taken by Qt's own dialog only: a native one has its own model and its own language.
+  dialog.setProxyModel(new TRussianFileColumns(&dialog));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(request.filters);
