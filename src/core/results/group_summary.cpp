@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <map>
+#include <string>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
 #include "report/report_reader.h"
-#include "results/output_target.h"
 #include "tables/grid_shape.h"
 
 namespace oberbeck::results {
@@ -22,6 +24,18 @@ struct RowRef {
   std::size_t report;
   int index;
 };
+
+// The file that `file` (UTF-8) names, to tell one file given twice: its canonical path (links, "."
+// and ".." resolved), or the name as given when it cannot be resolved (a missing file). Each name
+// is resolved once, so that a large group costs no more than a few calls of the system a file.
+std::string FileIdentity(const std::string& file) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::canonical(
+      std::filesystem::path(std::u8string(file.begin(), file.end())), error);
+  if (error) return file;
+  const std::u8string text = canonical.u8string();
+  return std::string(text.begin(), text.end());
+}
 
 int SameCells(const std::array<std::string, kMeasurements>& a,
               const std::array<std::string, kMeasurements>& b) {
@@ -98,12 +112,11 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
 std::vector<ReportSummary> SummariseGroup(const std::vector<std::string>& files) {
   std::vector<ReportSummary> group;
   group.reserve(files.size());
+  std::map<std::string, std::size_t> seen;  // by FileIdentity, the place in the group
   for (const std::string& file : files) {
-    const auto same = std::find_if(group.begin(), group.end(), [&](const ReportSummary& earlier) {
-      return earlier.file == file || InspectOutput(file, earlier.file).sameAsInput;
-    });
-    if (same != group.end()) {
-      same->alsoGivenAs.push_back(file);
+    const auto [at, first] = seen.emplace(FileIdentity(file), group.size());
+    if (!first) {
+      group[at->second].alsoGivenAs.push_back(file);
       continue;
     }
     try {
@@ -146,10 +159,6 @@ std::string AlsoGivenNote(const ReportSummary& summary) {
   }
   return text + "), учтён один раз";
 }
-
-}  // namespace oberbeck::results
-
-namespace oberbeck::results {
 
 std::string UncheckedText(const ReportSummary& summary) {
   std::string text;

@@ -59,9 +59,9 @@ void FindCopiedRows(std::vector<ReportSummary>& group);
 
 // Reads the reports at `files` (UTF-8 paths, shown as given) in that order, summarises each and
 // finds the copied rows. A file that cannot be read gets the reader's message and stays in its
-// place. A file given more than once (under the same name or another, such as a link) is read once,
-// in its first place, with its other names in `alsoGivenAs`: it never matches itself. Never throws
-// for a file's fault.
+// place. A file given more than once (under the same name, another path to it, or a symbolic link
+// to it) is read once, in its first place, with its other names in `alsoGivenAs`: it never matches
+// itself. Never throws for a file's fault.
 std::vector<ReportSummary> SummariseGroup(const std::vector<std::string>& files);
 
 // The copied rows of report `index` as the summary shows them: the row here, the other file with
