@@ -10,6 +10,8 @@ packages=(
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
+  # Qt's GTK platform theme: the save dialogs' test with GTK's own file dialog.
+  qt6-gtk-platformtheme
   clang libclang-rt-14-dev
   appstream desktop-file-utils locales
   # The run's sound cue plays through ALSA.

@@ -121,14 +121,16 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "\nsigma, s | one cell equal | row copied | report pair | pairs in a group: exact, "
-      "simulated | pair with >= 2 rows | such pairs in a group: exact, simulated\n");
+      "simulated | pair with >= 2 rows | such pairs in a group: exact, simulated | of the copied "
+      "rows, 3 / 4 / 5 cells equal\n");
   const int pairsInGroup = groupSize * (groupSize - 1) / 2;
-  for (const double sigma : {0.03, 0.05, 0.1, 0.2}) {
+  for (const double sigma : {0.02, 0.03, 0.05, 0.1, 0.2}) {
     // Exact: per row, q = sum p_k^2; a row is copied when >= 3 of its 5 cells agree.
     double pairNone = 1.0;  // no row copied
     double pairOne = 0.0;   // exactly one row copied
     double meanQ = 0.0;
     double meanRow = 0.0;
+    double equalCells[6] = {};  // the chance of a row copied with j cells equal, summed over rows
     std::vector<std::vector<double>> dist;
     for (const RowRun& row : rows) {
       dist.push_back(ReadingDistribution(row, sigma));
@@ -136,7 +138,9 @@ int main(int argc, char** argv) {
       for (const double x : dist.back()) q += x * x;
       double copied = 0.0;
       for (int j = results::kCopiedCells; j <= 5; ++j) {
-        copied += Binomial(5, j) * std::pow(q, j) * std::pow(1.0 - q, 5 - j);
+        const double chance = Binomial(5, j) * std::pow(q, j) * std::pow(1.0 - q, 5 - j);
+        copied += chance;
+        equalCells[j] += chance;
       }
       pairOne = pairOne * (1.0 - copied) + pairNone * copied;
       pairNone *= 1.0 - copied;
@@ -173,9 +177,12 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::printf("%8.2f | %14.4f | %10.2e | %11.2e | %8.3f %9.3f | %18.2e | %8.4f %9.4f\n", sigma,
-                meanQ, meanRow, pair, pair * pairsInGroup, static_cast<double>(pairsFound) / groups,
-                pairTwo, pairTwo * pairsInGroup, static_cast<double>(pairsTwoRows) / groups);
+    const double allCopied = equalCells[3] + equalCells[4] + equalCells[5];
+    std::printf(
+        "%8.2f | %14.4f | %10.2e | %11.2e | %8.3f %9.3f | %18.2e | %8.4f %9.4f | %.4f %.4f %.2e\n",
+        sigma, meanQ, meanRow, pair, pair * pairsInGroup, static_cast<double>(pairsFound) / groups,
+        pairTwo, pairTwo * pairsInGroup, static_cast<double>(pairsTwoRows) / groups,
+        equalCells[3] / allCopied, equalCells[4] / allCopied, equalCells[5] / allCopied);
   }
   return 0;
 }

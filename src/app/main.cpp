@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
     const QString name = QFileInfo(QString::fromStdString(commandLine.reports.front())).fileName();
     std::unique_ptr<QWidget> window;
     try {
-      window = std::make_unique<TResultsWindow>([texts = *report] { return texts; },
-                                                QStringLiteral("Отчёт: %1").arg(name));
+      window = std::make_unique<TResultsWindow>(
+          [texts = *report] { return texts; }, QStringLiteral("Отчёт: %1").arg(name),
+          QString::fromStdString(commandLine.reports.front()));
     } catch (const std::exception& error) {
       oberbeck::ErrorLine(stderr, error.what());
       return EXIT_FAILURE;

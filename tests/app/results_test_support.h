@@ -1,14 +1,18 @@
 #pragma once
 // What the Qt Tests of the processing window share: a fresh working directory, two grids of
-// texts, and the main window's processing window opened and closed again.
+// texts, the file dialogs and boxes of the saves answered, and the main window's processing window
+// opened and closed again.
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <memory>
 
 #include "platform/file_dialog.h"
 #include "report/report.h"
+#include "results/results.h"
 #include "results/results_window.h"
 #include "run_test_support.h"
 #include "shell/form1.h"
@@ -59,6 +63,72 @@ inline oberbeck::ReportTexts EmptyTexts() {
   texts.Mfield = "0,050";
   texts.Rfield = "0,17";
   return texts;
+}
+
+// The files, the file dialogs and the boxes of the saves.
+
+inline const QString kTitle = QStringLiteral("Лабораторная работа №1.3");
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file dialogs answer at once with `path` and `filter`; the requests are kept.
+struct DialogAnswers {
+  QString path;
+  QString filter;
+  QList<TFileRequest> requests;
+};
+
+inline std::shared_ptr<DialogAnswers> AnswerFileDialogs(const QString& path,
+                                                        const QString& filter = {}) {
+  auto answers = std::make_shared<DialogAnswers>();
+  answers->path = path;
+  answers->filter = filter;
+  SetFileDialogHook([answers](QWidget*, const TFileRequest& request) {
+    answers->requests << request;
+    return TFileChoice{answers->path, answers->filter};
+  });
+  return answers;
+}
+
+inline bool IsErrorBox(QWidget* w) {
+  return w->objectName() == QLatin1String("ErrorBox");
+}
+inline bool IsQuestionBox(QWidget* w) {
+  return w->objectName() == QLatin1String("QuestionBox");
+}
+
+inline std::shared_ptr<runtest::ModalSeen> CloseErrorBox(int timeoutMs = 10000) {
+  auto seen = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(
+      seen, IsErrorBox, [](QWidget* w) { runtest::PressButton(w, QStringLiteral("OK")); },
+      timeoutMs);
+  return seen;
+}
+
+// Answers the close question with the button captioned `caption`, or with Escape when empty.
+inline std::shared_ptr<runtest::ModalSeen> AnswerQuestion(const QString& caption) {
+  auto seen = std::make_shared<runtest::ModalSeen>();
+  runtest::AnswerModal(seen, IsQuestionBox, [caption](QWidget* w) {
+    if (caption.isEmpty())
+      QTest::keyClick(w, Qt::Key_Escape);
+    else
+      runtest::PressButton(w, caption);
+  });
+  return seen;
+}
+
+// The CSV of what the main window's grid holds now.
+inline QByteArray CsvOfGrid() {
+  return QByteArray::fromStdString(
+      oberbeck::results::ResultsCsv(oberbeck::results::ProcessResults(Form1->GridTexts())));
 }
 
 // The main window's processing window while it is open.

@@ -187,6 +187,11 @@ void TestCli::malformedCommandLine_data() {
   QTest::addRow("--results twice")
       << QStringList{"--results", kGolden, "--results", kGolden} << "--results";
   QTest::addRow("empty file name") << QStringList{"--results=", "--csv", "out.csv"} << "--results";
+  // No report named: --csv and OUT are not taken for reports, and no OUT is written.
+  QTest::addRow("--results --csv OUT")
+      << QStringList{"--results", "--csv", "out.csv"} << "после --results нужен файл отчёта";
+  QTest::addRow("--results --csv=OUT")
+      << QStringList{"--results", "--csv=out.csv"} << "после --results нужен файл отчёта";
 }
 
 void TestCli::malformedCommandLine() {

@@ -114,13 +114,15 @@ void TestGroupCli::exitCodesAndBytes() {
   std::vector<std::string> arguments;
   for (const QString& result : results) arguments.push_back(result.toStdString());
   const std::vector<std::string> files = oberbeck::results::GroupReportFiles(arguments);
-  const std::string expected =
-      oberbeck::results::GroupCsv(oberbeck::results::SummariseGroup(files));
+  // A file named twice (a folder and a file in it) is one line.
+  const std::vector<oberbeck::results::ReportSummary> group =
+      oberbeck::results::SummariseGroup(files);
+  const std::string expected = oberbeck::results::GroupCsv(group);
   QDir::setCurrent(previous);
   const QByteArray bytes = out == QLatin1String("-") ? outcome.out : ReadAll(dir.filePath(out));
   QCOMPARE(bytes, QByteArray::fromStdString(expected));
   // One line a report after the header; the name with ';' quoted; the copies found.
-  QCOMPARE(bytes.count("\r\n"), 1 + static_cast<int>(files.size()));
+  QCOMPARE(bytes.count("\r\n"), 1 + static_cast<int>(group.size()));
   if (results.contains(QStringLiteral("g/a b;c.html")) || results.contains(QStringLiteral("g")))
     QVERIFY(bytes.contains("\r\n\"g/a b;c.html\";"));
   QVERIFY(bytes.contains("g/Иванов.html: табл. 1, строка 1"));
@@ -145,9 +147,10 @@ void TestGroupCli::fitsAreThoseOfEachReportsOwnCsv() {
       const QList<QByteArray> f = fit.chopped(1).split(';');
       expected << f[1] << f[2] << f[4];
     }
-    if (line.startsWith('"')) line = line.mid(line.indexOf("\";") + 1);  // the quoted name
+    // The fitted values are the line's last twelve fields (the quoted texts before them may hold
+    // ';').
     const QList<QByteArray> fields = line.split(';');
-    QCOMPARE(fields.mid(8, 12), expected);
+    QCOMPARE(fields.mid(fields.size() - 12), expected);
   }
 }
 

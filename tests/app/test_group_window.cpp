@@ -6,11 +6,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +26,7 @@
 #include "results/group_model.h"
 #include "results/group_summary.h"
 #include "results/group_window.h"
+#include "results/pair_window.h"
 #include "results/results.h"
 #include "results/results_model.h"
 #include "results/results_window.h"
@@ -88,6 +94,11 @@ class TestGroupWindow : public QObject {
   void anUnreadFilesLineSaysWhy();
   void savesTheSummarysCsv_data();
   void savesTheSummarysCsv();
+  void detailsHoldTheLineWhole();
+  void sortsFromTheKeyboard();
+  void showsAPairSideBySide_data();
+  void showsAPairSideBySide();
+  void marksRowsNotCheckedAndHints();
 
  private:
   std::unique_ptr<TGroupWindow> window_;
@@ -125,21 +136,21 @@ void TestGroupWindow::sortsByEveryColumn_data() {
   // Numbers as numbers (50 > 15); equal values keep the order given; the unread file's empty cells
   // go last in either order.
   QTest::addRow("Отсчётов, ascending")
-      << 6 << int(Qt::AscendingOrder)
+      << int(TGroupModel::kReadings) << int(Qt::AscendingOrder)
       << QStringList{"Дмитрий.html", "Борисов.html", "Анна.html", "Вера.html"};
   QTest::addRow("Вне допуска, descending")
-      << 7 << int(Qt::DescendingOrder)
+      << int(TGroupModel::kFlagged) << int(Qt::DescendingOrder)
       << QStringList{"Борисов.html", "Анна.html", "Дмитрий.html", "Вера.html"};
   // Борисов's «99,99» takes I 23 % below the bench's, Анна's is 0,09 % below: as numbers
   // -23,45 < -0,09 (as texts "-0,09" would come first). Dmitry has no table 2: no I, after them.
   QTest::addRow("Отклонение I, ascending")
-      << 10 << int(Qt::AscendingOrder)
+      << oberbeck::results::GroupFitColumn(0, 2) << int(Qt::AscendingOrder)
       << QStringList{"Борисов.html", "Анна.html", "Вера.html", "Дмитрий.html"};
   QTest::addRow("Ошибка, ascending")
-      << 21 << int(Qt::AscendingOrder)
+      << int(TGroupModel::kError) << int(Qt::AscendingOrder)
       << QStringList{"Вера.html", "Борисов.html", "Анна.html", "Дмитрий.html"};
   QTest::addRow("Совпадения, descending")
-      << 20 << int(Qt::DescendingOrder)
+      << int(TGroupModel::kCopies) << int(Qt::DescendingOrder)
       << QStringList{"Анна.html", "Дмитрий.html", "Борисов.html", "Вера.html"};
 }
 
@@ -159,7 +170,8 @@ void TestGroupWindow::sortsByEveryColumn() {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
   QCOMPARE(header->sortIndicatorSection(), column);
   QCOMPARE(int(header->sortIndicatorOrder()), order);
-  if (column == 10 || column == 7 || column == 6) {
+  if (column == oberbeck::results::GroupFitColumn(0, 2) || column == TGroupModel::kFlagged ||
+      column == TGroupModel::kReadings) {
     // The values the order comes from are the numbers themselves, not their texts.
     const QVariant value = window_->SortedModel()->index(0, column).data(TGroupModel::kSortRole);
     QCOMPARE(value.typeId(), QMetaType::Double);
@@ -168,39 +180,45 @@ void TestGroupWindow::sortsByEveryColumn() {
 }
 
 void TestGroupWindow::marksByColourAndTooltip_data() {
+  using Mark = TGroupModel::Mark;
   QTest::addColumn<int>("row");
   QTest::addColumn<int>("column");
-  QTest::addColumn<QColor>("background");
+  QTest::addColumn<int>("mark");
   QTest::addColumn<QString>("tooltip");  // a part of it; empty: no tooltip
+  const int deviationI = oberbeck::results::GroupFitColumn(0, 2);
   QTest::addRow("two readings out of tolerance")
-      << 0 << int(TGroupModel::kFlagged) << FlaggedBackground()
+      << 0 << int(TGroupModel::kFlagged) << int(Mark::Flagged)
       << QStringLiteral("Отсчётов вне допуска: 2.");
   QTest::addRow("none out of tolerance")
-      << 1 << int(TGroupModel::kFlagged) << QColor() << QString();
-  QTest::addRow("a copied row, seen from the original")
-      << 1 << int(TGroupModel::kCopies) << GroupCopiesBackground()
-      << QStringLiteral("табл. 1, строка 3 — как в «Дмитрий.html», строка 3");
-  QTest::addRow("a copied row, seen from the copy")
-      << 3 << int(TGroupModel::kCopies) << GroupCopiesBackground()
-      << QStringLiteral("как в «Анна.html», строка 3");
-  QTest::addRow("no copies") << 0 << int(TGroupModel::kCopies) << QColor() << QString();
+      << 1 << int(TGroupModel::kFlagged) << int(Mark::None) << QString();
+  QTest::addRow("a whole row copied, seen from the original")
+      << 1 << int(TGroupModel::kCopies) << int(Mark::CopiesStrong)
+      << QStringLiteral("табл. 1, строка 3 = Дмитрий.html: табл. 1, строка 3 — равны 5 из 5");
+  QTest::addRow("a whole row copied, seen from the copy")
+      << 3 << int(TGroupModel::kCopies) << int(Mark::CopiesStrong)
+      << QStringLiteral("= Анна.html: табл. 1, строка 3");
+  QTest::addRow("no copies") << 0 << int(TGroupModel::kCopies) << int(Mark::None) << QString();
+  // Борисов's «99,99» takes I 23 % off the bench's: far past the rounding's 1,6 %.
+  QTest::addRow("a deviation past its limit")
+      << 0 << deviationI << int(Mark::Deviation) << QStringLiteral("(до 1,6 % при h = 0,40 м)");
+  QTest::addRow("a deviation within it") << 1 << deviationI << int(Mark::None) << QString();
   QTest::addRow("an unread file's message")
-      << 2 << int(TGroupModel::kError) << QColor() << QStringLiteral("файл пуст");
+      << 2 << int(TGroupModel::kError) << int(Mark::Unread) << QStringLiteral("файл пуст");
   QTest::addRow("an unread file's name")
-      << 2 << int(TGroupModel::kFile) << QColor() << QStringLiteral("файл пуст");
+      << 2 << int(TGroupModel::kFile) << int(Mark::Unread) << QStringLiteral("файл пуст");
 }
 
 void TestGroupWindow::marksByColourAndTooltip() {
   QFETCH(int, row);
   QFETCH(int, column);
-  QFETCH(QColor, background);
+  QFETCH(int, mark);
   QFETCH(QString, tooltip);
+  const auto expected = TGroupModel::Mark(mark);
+  QCOMPARE(int(window_->Model()->MarkOf(row, column)), mark);
   const QModelIndex index = window_->Model()->index(row, column);
-  QCOMPARE(index.data(Qt::BackgroundRole).value<QColor>(), background);
-  const bool marked = background.isValid() || column == TGroupModel::kError ||
-                      (row == 2 && column == TGroupModel::kFile);
-  QCOMPARE(index.data(Qt::ForegroundRole).isValid(), marked);
-  if (marked) QCOMPARE(index.data(Qt::ForegroundRole).value<QColor>(), GroupMarkText(column));
+  QCOMPARE(index.data(Qt::BackgroundRole).value<QColor>(), GroupMarkBackground(expected));
+  QCOMPARE(index.data(Qt::ForegroundRole).isValid(), expected != TGroupModel::Mark::None);
+  QCOMPARE(index.data(Qt::ForegroundRole).value<QColor>(), GroupMarkText(expected));
   const QString tip = index.data(Qt::ToolTipRole).toString();
   if (tooltip.isEmpty())
     QVERIFY2(tip.isEmpty(), qPrintable(tip));
@@ -239,6 +257,7 @@ void TestGroupWindow::opensAReportsWindowFromALine() {
   auto* report = qobject_cast<TResultsWindow*>(window_->ReportWindow(0));
   QVERIFY(report != nullptr);
   QVERIFY(report->isVisible());
+  QCOMPARE(report->windowTitle(), QStringLiteral("Борисов.html — Обработка результатов"));
   QCOMPARE(window_->ReportWindow(1), nullptr);
   // It shows that report: Борисов's results, the same CSV as his own report's.
   const ReportSummary& borisov = window_->Model()->Group()[0];
@@ -294,9 +313,144 @@ void TestGroupWindow::savesTheSummarysCsv() {
   QTest::mouseClick(window_->SaveTableButton(), Qt::LeftButton);
   QCOMPARE(requests.size(), 1);
   QVERIFY(requests[0].save);
+  // The dialog starts where the reports are, with a name proposed.
+  QCOMPARE(requests[0].folder, QFileInfo(QStringLiteral("Борисов.html")).absolutePath());
+  QCOMPARE(requests[0].fileName, QStringLiteral("Обработка результатов группы.csv"));
   QFile file(dir.filePath(written));
   QVERIFY(file.open(QIODevice::ReadOnly));
   QCOMPARE(file.readAll(), QByteArray::fromStdString(oberbeck::results::GroupCsv(Group())));
+}
+
+// What a line says, whole, under the table: the unread file's full message without a tooltip, a
+// line's matches with their rows and strength.
+void TestGroupWindow::detailsHoldTheLineWhole() {
+  QTableView* view = window_->View();
+  view->setCurrentIndex(view->model()->index(2, 0));
+  QCOMPARE(window_->Details()->text(),
+           QStringLiteral("Вера.html\nФайл «Вера.html» не является отчётом программы: файл "
+                          "пуст."));
+  QVERIFY(!window_->PairButton()->isEnabled());
+  view->setCurrentIndex(view->model()->index(1, 0));
+  QVERIFY2(window_->Details()->text().contains(
+               QStringLiteral("табл. 1, строка 3 = Дмитрий.html: табл. 1, строка 3 — равны 5 из "
+                              "5 ячеек")),
+           qPrintable(window_->Details()->text()));
+  QVERIFY(window_->PairButton()->isEnabled());
+}
+
+// The «Сортировка» choice sorts as a header's click does, and the table's description, which a
+// screen reader reads, says by what; a click on a header shows in the choice.
+void TestGroupWindow::sortsFromTheKeyboard() {
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QComboBox* column = window_->SortColumn();
+  column->setFocus();
+  for (int k = 0; k <= TGroupModel::kReadings; ++k) QTest::keyClick(column, Qt::Key_Down);
+  QHeaderView* header = window_->View()->horizontalHeader();
+  QCOMPARE(header->sortIndicatorSection(), int(TGroupModel::kReadings));
+  QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+  // 15 readings, then the two of 50, then the unread file's none.
+  QCOMPARE(Names(*window_).first(), QStringLiteral("Дмитрий.html"));
+  QCOMPARE(Names(*window_).last(), QStringLiteral("Вера.html"));
+  QVERIFY2(window_->View()->accessibleDescription().endsWith(
+               QStringLiteral("Сейчас отсортировано по столбцу «Отсчётов», по возрастанию.")),
+           qPrintable(window_->View()->accessibleDescription()));
+  window_->SortDescending()->setFocus();
+  QTest::keyClick(window_->SortDescending(), Qt::Key_Space);
+  QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  QVERIFY(window_->View()->accessibleDescription().endsWith(QStringLiteral("по убыванию.")));
+  // Back to the order given.
+  column->setCurrentIndex(0);
+  emit column->activated(0);
+  QCOMPARE(Names(*window_),
+           (QStringList{"Борисов.html", "Анна.html", "Вера.html", "Дмитрий.html"}));
+  // A header's click shows in the choice.
+  window_->View()->sortByColumn(TGroupModel::kFile, Qt::AscendingOrder);
+  QCOMPARE(column->currentIndex(), TGroupModel::kFile + 1);
+  QVERIFY(!window_->SortDescending()->isChecked());
+}
+
+void TestGroupWindow::showsAPairSideBySide_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addRow("double click on Совпадения") << "double click";
+  QTest::addRow("Enter on Совпадения") << "enter";
+  QTest::addRow("the command") << "button";
+}
+
+// From Анна's line: Анна beside Дмитрий, whose table 1 row 3 is hers, every cell of it marked on
+// both sides and nothing else.
+void TestGroupWindow::showsAPairSideBySide() {
+  QFETCH(QString, how);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QTableView* view = window_->View();
+  const QModelIndex copies = view->model()->index(1, TGroupModel::kCopies);
+  view->scrollTo(copies);
+  view->setCurrentIndex(copies);
+  if (how == QLatin1String("double click")) {
+    const QPoint at = view->visualRect(copies).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  } else if (how == QLatin1String("enter")) {
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+  } else {
+    QTest::mouseClick(window_->PairButton(), Qt::LeftButton);
+  }
+  TPairWindow* pair = window_->PairWindow();
+  QVERIFY(pair != nullptr);
+  QVERIFY(pair->isVisible());
+  QCOMPARE(window_->ReportWindow(1), nullptr);  // not the report's processing
+  QCOMPARE(pair->Index(), std::size_t{1});
+  QCOMPARE(pair->Partner(), std::size_t{3});
+  QCOMPARE(pair->Partners()->count(), 1);
+  QVERIFY(pair->windowTitle().startsWith(QStringLiteral("Анна.html и Дмитрий.html")));
+  QVERIFY(pair->Summary()->text().contains(QStringLiteral("равны 5 из 5")));
+  const std::vector<ReportSummary>& group = window_->Model()->Group();
+  for (QTableWidget* table : {pair->Here(), pair->There()}) {
+    const ReportSummary& report = group[table == pair->Here() ? 1 : 3];
+    for (int row = 0; row < oberbeck::kRows; ++row) {
+      for (int k = 0; k < oberbeck::kMeasurements; ++k) {
+        QTableWidgetItem* item = table->item(row, 1 + k);
+        QCOMPARE(item->text(), QString::fromStdString(report.texts.Cell[row][k]));
+        QCOMPARE(item->font().bold(), row == 2);
+        QCOMPARE(item->toolTip().isEmpty(), row != 2);
+        if (row == 2) {
+          QCOMPARE(item->toolTip(), QStringLiteral("Тот же текст, что в «%1», табл. 1, строка 3")
+                                        .arg(table == pair->Here() ? "Дмитрий.html" : "Анна.html"));
+        }
+      }
+    }
+  }
+  // A line without matches opens none.
+  pair->close();
+  window_->OpenPair(0);
+  QTRY_VERIFY(window_->PairWindow() == nullptr);
+}
+
+// A report whose r is missing is shown as not checked, never as 0 flagged; a row shared in three
+// of five cells is a hint, not a strong match.
+void TestGroupWindow::marksRowsNotCheckedAndHints() {
+  ReportTexts noR = Honest(0);
+  noR.Rfield = "";
+  ReportTexts hint = Honest(7);
+  for (const std::size_t k : {0u, 2u, 4u}) hint.Cell[1][k] = noR.Cell[1][k];
+  std::vector<ReportSummary> group = {oberbeck::results::SummariseReport("без r.html", noR),
+                                      oberbeck::results::SummariseReport("три.html", hint)};
+  oberbeck::results::FindCopiedRows(group);
+  TGroupWindow window(std::move(group), QStringLiteral("Отчётов: 2"));
+  const TGroupModel* model = window.Model();
+  QCOMPARE(model->index(0, TGroupModel::kFlagged).data().toString(),
+           QStringLiteral("0, не проверено строк: 5"));
+  QCOMPARE(model->MarkOf(0, TGroupModel::kFlagged), TGroupModel::Mark::Unchecked);
+  QVERIFY(model->index(0, TGroupModel::kFlagged)
+              .data(Qt::ToolTipRole)
+              .toString()
+              .contains(QStringLiteral("табл. 2, строка 1: r не задано числом")));
+  QCOMPARE(model->MarkOf(1, TGroupModel::kFlagged), TGroupModel::Mark::None);
+  QCOMPARE(model->MarkOf(0, TGroupModel::kCopies), TGroupModel::Mark::CopiesHint);
+  QCOMPARE(model->index(1, TGroupModel::kCopies).data().toString(),
+           QStringLiteral("табл. 1, строка 2 = без r.html: табл. 1, строка 2, 3 из 5"));
 }
 
 int main(int argc, char** argv) {

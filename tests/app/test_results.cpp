@@ -1,5 +1,5 @@
 // The processing of the readings through the real main window: the popup's commands,
-// the processing window that follows the grid live and saves CSV, PDF, PNG and SVG, the question
+// the processing window that follows the grid live (its saves: test_results_save.cpp), the question
 // that keeps readings from being lost when the window closes, and the reopening of a saved report.
 
 #include <sys/stat.h>
@@ -32,66 +32,9 @@ using namespace resultstest;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Лабораторная работа №1.3");
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The file dialogs answer at once with `path` and `filter`; the requests are kept.
-struct DialogAnswers {
-  QString path;
-  QString filter;
-  QList<TFileRequest> requests;
-};
-
-std::shared_ptr<DialogAnswers> AnswerFileDialogs(const QString& path, const QString& filter = {}) {
-  auto answers = std::make_shared<DialogAnswers>();
-  answers->path = path;
-  answers->filter = filter;
-  SetFileDialogHook([answers](QWidget*, const TFileRequest& request) {
-    answers->requests << request;
-    return TFileChoice{answers->path, answers->filter};
-  });
-  return answers;
-}
-
-bool IsErrorBox(QWidget* w) {
-  return w->objectName() == QLatin1String("ErrorBox");
-}
-bool IsQuestionBox(QWidget* w) {
-  return w->objectName() == QLatin1String("QuestionBox");
-}
-
-std::shared_ptr<runtest::ModalSeen> CloseErrorBox(int timeoutMs = 10000) {
-  auto seen = std::make_shared<runtest::ModalSeen>();
-  runtest::AnswerModal(
-      seen, IsErrorBox, [](QWidget* w) { runtest::PressButton(w, QStringLiteral("OK")); },
-      timeoutMs);
-  return seen;
-}
-
-// Answers the close question with the button captioned `caption`, or with Escape when empty.
-std::shared_ptr<runtest::ModalSeen> AnswerQuestion(const QString& caption) {
-  auto seen = std::make_shared<runtest::ModalSeen>();
-  runtest::AnswerModal(seen, IsQuestionBox, [caption](QWidget* w) {
-    if (caption.isEmpty())
-      QTest::keyClick(w, Qt::Key_Escape);
-    else
-      runtest::PressButton(w, caption);
-  });
-  return seen;
-}
-
 bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
   return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
          a.Rfield == b.Rfield;
-}
-
-QByteArray CsvOfGrid() {
-  return QByteArray::fromStdString(
-      oberbeck::results::ResultsCsv(oberbeck::results::ProcessResults(Form1->GridTexts())));
 }
 
 }  // namespace
@@ -114,11 +57,6 @@ class TestResults : public QObject {
   void flaggedReadingsAreMarked();
   void noteWhenTable2IsMissing();
   void numbersHaveADecimalComma();
-  void savesTheCsv();
-  void savesThePlots_data();
-  void savesThePlots();
-  void failedSaveShowsAnErrorBox();
-  void typedNameGetsItsSuffixBeforeTheOverwriteQuestion();
   void closeWithoutChangesAsksNothing();
   void changeTypedBackAsksNothing();
   void closeQuestionYesSaves();
@@ -344,143 +282,6 @@ void TestResults::numbersHaveADecimalComma() {
   QVERIFY(window->DynamicsChart()->chart()->localizeNumbers());
 }
 
-void TestResults::savesTheCsv() {
-  WorkingDirectory cwd;
-  Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
-  QVERIFY(window != nullptr);
-  const auto dialogs = AnswerFileDialogs(cwd.file(QStringLiteral("таблица")));
-  // Through the button, as a click does; a change just typed is in the file.
-  Form1->Edit61->setText(QStringLiteral("0,41"));
-  QTest::mouseClick(window->SaveTableButton(), Qt::LeftButton);
-  QCOMPARE(dialogs->requests.size(), 1);
-  QVERIFY(dialogs->requests[0].save);
-  QVERIFY(dialogs->requests[0].filters.first().contains(QStringLiteral("*.csv")));
-  const QByteArray csv = ReadAll(cwd.file(QStringLiteral("таблица.csv")));
-  QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
-  QCOMPARE(csv, CsvOfGrid());
-}
-
-void TestResults::savesThePlots_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("filter");
-  QTest::addColumn<QString>("written");
-  QTest::addColumn<QByteArray>("magic");
-  QTest::addRow("PDF by extension") << "графики.pdf"
-                                    << ""
-                                    << "графики.pdf" << QByteArray("%PDF-");
-  QTest::addRow("PNG by extension") << "графики.PNG"
-                                    << ""
-                                    << "графики.PNG" << QByteArray("\x89PNG\r\n\x1a\n");
-  QTest::addRow("SVG by extension") << "графики.svg"
-                                    << ""
-                                    << "графики.svg" << QByteArray("<?xml");
-  QTest::addRow("PNG by filter") << "графики"
-                                 << "Рисунок PNG (*.png)"
-                                 << "графики.png" << QByteArray("\x89PNG\r\n\x1a\n");
-  QTest::addRow("SVG by filter") << "графики"
-                                 << "Рисунок SVG (*.svg)"
-                                 << "графики.svg" << QByteArray("<?xml");
-  QTest::addRow("PDF by filter") << "графики"
-                                 << "Документ PDF (*.pdf)"
-                                 << "графики.pdf" << QByteArray("%PDF-");
-}
-
-void TestResults::savesThePlots() {
-  QFETCH(QString, name);
-  QFETCH(QString, filter);
-  QFETCH(QString, written);
-  QFETCH(QByteArray, magic);
-  WorkingDirectory cwd;
-  Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
-  QVERIFY(window != nullptr);
-  const auto dialogs = AnswerFileDialogs(cwd.file(name), filter);
-  QTest::mouseClick(window->SavePlotsButton(), Qt::LeftButton);
-  QCOMPARE(dialogs->requests.size(), 1);
-  QCOMPARE(dialogs->requests[0].filters.size(), 3);
-  const QByteArray bytes = ReadAll(cwd.file(written));
-  QVERIFY2(bytes.startsWith(magic), bytes.left(16).toHex().constData());
-  QVERIFY(bytes.size() > 2000);
-  if (magic.startsWith("<?xml")) {
-    QVERIFY(bytes.contains("<svg"));
-    QVERIFY(bytes.contains("</svg>"));
-    QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("Обработка результатов")));
-  }
-  if (magic.startsWith("%PDF")) QVERIFY(bytes.trimmed().endsWith("%%EOF"));
-  if (magic.startsWith("\x89PNG")) {
-    QImage image;
-    QVERIFY(image.loadFromData(bytes, "PNG"));
-    QCOMPARE(image.size(), QSize(3200, 2262));
-  }
-  // Only the file asked for: no temporary file left behind.
-  QCOMPARE(QDir(cwd.path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
-}
-
-void TestResults::failedSaveShowsAnErrorBox() {
-  WorkingDirectory cwd;
-  TResultsWindow* window = OpenProcessing();
-  QVERIFY(window != nullptr);
-  const QString missing = cwd.file(QStringLiteral("нет такой папки/таблица.csv"));
-  AnswerFileDialogs(missing);
-  for (QPushButton* button : {window->SaveTableButton(), window->SavePlotsButton()}) {
-    const auto box = CloseErrorBox();
-    QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
-    QTRY_VERIFY(box->seen);
-    QCOMPARE(box->title, kTitle);
-    QVERIFY2(box->text.startsWith(QStringLiteral("Файл «таблица.")), qPrintable(box->text));
-    QVERIFY(!QFile::exists(missing));
-    QVERIFY2(box->text.endsWith(QStringLiteral(": папка не найдена или имя файла недопустимо.")),
-             qPrintable(box->text));
-  }
-  // A read-only file is refused, as the report's save refuses it, and stays as it was.
-  const QString readOnly = cwd.file(QStringLiteral("таблица.csv"));
-  {
-    QFile file(readOnly);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("earlier");
-  }
-  QVERIFY(chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
-  AnswerFileDialogs(readOnly);
-  const auto box = CloseErrorBox();
-  QMetaObject::invokeMethod(window->SaveTableButton(), &QPushButton::click, Qt::QueuedConnection);
-  QTRY_VERIFY(box->seen);
-  QCOMPARE(box->text, QStringLiteral("Файл «таблица.csv» не сохранён: файл только для чтения."));
-  QCOMPARE(ReadAll(readOnly), QByteArray("earlier"));
-  chmod(QFile::encodeName(readOnly).constData(), 0644);
-  QVERIFY(window->isVisible());
-}
-
-// The real file dialog: a name typed without ".csv" where "таблица.csv" exists asks first.
-void TestResults::typedNameGetsItsSuffixBeforeTheOverwriteQuestion() {
-  WorkingDirectory cwd;
-  {
-    QFile file(cwd.file(QStringLiteral("таблица.csv")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("earlier");
-  }
-  TResultsWindow* window = OpenProcessing();
-  QVERIFY(window != nullptr);
-  const auto question = std::make_shared<runtest::ModalSeen>();
-  runtest::AnswerModal(
-      question, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
-      [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });  // do not replace it
-  const auto dialog = std::make_shared<runtest::ModalSeen>();
-  runtest::AnswerModal(
-      dialog, [](QWidget* w) { return w->objectName() == QLatin1String("FileDialog"); },
-      [](QWidget* w) {
-        auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setText(QStringLiteral("таблица"));
-        QTest::keyClick(name, Qt::Key_Return);
-        if (w->isVisible()) static_cast<QDialog*>(w)->reject();
-      });
-  window->SaveTableClick();
-  QVERIFY(dialog->seen);
-  QVERIFY(question->seen);
-  QVERIFY2(question->text.contains(QStringLiteral("таблица.csv")), qPrintable(question->text));
-  QCOMPARE(ReadAll(cwd.file(QStringLiteral("таблица.csv"))), QByteArray("earlier"));
-}
-
 // --- Closing the main window.
 
 void TestResults::closeWithoutChangesAsksNothing() {
@@ -522,11 +323,7 @@ void TestResults::closeQuestionYesSaves() {
 void TestResults::closeQuestionYesWithAFailedSaveStays() {
   WorkingDirectory cwd;
   const QByteArray previous("an earlier page\r\n");
-  {
-    QFile file(cwd.file());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(previous);
-  }
+  QVERIFY(WriteFile(cwd.file(), previous));
   QVERIFY(chmod(QFile::encodeName(cwd.file()).constData(), 0444) == 0);
   Form1->SetCellText(2, 1, "4,17");
   TResultsWindow* window = OpenProcessing();

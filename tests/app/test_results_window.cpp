@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include "results/results.h"
 #include "results/results_model.h"
 #include "results/results_window.h"
 #include "results_test_support.h"
@@ -63,6 +64,8 @@ class TestResultsWindow : public QObject {
   void legendTellsTheSeriesApart();
   void focusedPlotShowsIt();
   void minimumSizeCutsNothing();
+  void aTiePrintsAsInTheCsv();
+  void eachMarkHasItsOwnReason();
 };
 
 void TestResultsWindow::initTestCase() {
@@ -128,8 +131,9 @@ void TestResultsWindow::legendTellsTheSeriesApart() {
   Form1->SetGridTexts(FilledTexts());
   TResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
+  // In the order of the plots' series, which the saved page's legends show.
   QCOMPARE(ShownLegend(window, QStringLiteral("LegendText")),
-           (QStringList{"прямая по точкам", "установка", "измерения"}));
+           (QStringList{"установка", "прямая по точкам", "измерения"}));
   QList<QImage> icons;
   for (QLabel* icon : window->Legend()->findChildren<QLabel*>(QStringLiteral("LegendIcon")))
     icons << icon->pixmap().toImage();
@@ -208,6 +212,58 @@ void TestResultsWindow::minimumSizeCutsNothing() {
   // The rows' table shows four rows at least.
   QVERIFY(window->RowsView()->viewport()->height() >=
           4 * window->RowsView()->verticalHeader()->defaultSectionSize());
+}
+
+// A value on a tie at its last shown digit prints in the window as in the CSV: h = 1234,125 with
+// six significant digits is "1234,12" in both (to the even digit), and so is every input.
+void TestResultsWindow::aTiePrintsAsInTheCsv() {
+  oberbeck::ReportTexts texts = FilledTexts();
+  texts.Hfield = "1234,125";
+  texts.Mfield = "12345,25";
+  TResultsWindow window([texts] { return texts; }, QStringLiteral("tie"));
+  const std::string csv = oberbeck::results::ResultsCsv(window.CurrentResults());
+  const QStringList lines = QString::fromStdString(csv).split(QStringLiteral("\r\n"));
+  const QStringList first = lines[1].split(QLatin1Char(';'));  // table 1, row 1
+  QCOMPARE(first[TRowsModel::kH], QStringLiteral("1234,12"));
+  QCOMPARE(first[TRowsModel::kM], QStringLiteral("12345,2"));
+  for (const int column : {int(TRowsModel::kR), int(TRowsModel::kM), int(TRowsModel::kH)})
+    QCOMPARE(window.RowsModel()->index(0, column).data().toString(), first[column]);
+}
+
+// A zero reading is marked for its own reason, not the path's; without h the rows are not checked
+// by the path, and the window says so in the row, its tooltip and the notes, while the zero
+// reading stays marked.
+void TestResultsWindow::eachMarkHasItsOwnReason() {
+  oberbeck::ReportTexts texts = FilledTexts();
+  texts.Cell[0][0] = std::string(1, '0');  // table 1, row 1, reading 1
+  texts.Cell[1][2] = "1,00";               // table 1, row 2, reading 3: too short a fall
+  TResultsWindow window([&texts] { return texts; }, QStringLiteral("marks"));
+  const TRowsModel* rows = window.RowsModel();
+  const QString zero = rows->index(0, TRowsModel::kT1).data(Qt::ToolTipRole).toString();
+  const QString path = rows->index(1, TRowsModel::kT1 + 2).data(Qt::ToolTipRole).toString();
+  QVERIFY2(
+      zero.contains(QStringLiteral("не больше нуля")) && !zero.contains(QStringLiteral("0,05 м")),
+      qPrintable(zero));
+  QVERIFY2(path.contains(QStringLiteral("0,05 м")), qPrintable(path));
+  const QStringList notes = FlaggedNotes(window.CurrentResults());
+  QCOMPARE(notes.size(), 2);
+  QVERIFY(notes[0].contains(QStringLiteral("0,05 м")) && notes[1].contains(QStringLiteral("нуля")));
+
+  texts.Hfield.clear();
+  window.Recompute();
+  QCOMPARE(rows->index(0, TRowsModel::kFlagged).data().toString(),
+           QStringLiteral("1; не проверено"));
+  QCOMPARE(rows->index(1, TRowsModel::kFlagged).data().toString(), QStringLiteral("не проверено"));
+  QVERIFY(rows->index(1, TRowsModel::kFlagged)
+              .data(Qt::ToolTipRole)
+              .toString()
+              .contains(QStringLiteral("не задано числом: h")));
+  QCOMPARE(FlaggedNotes(window.CurrentResults()).size(), 1);  // the zero reading's only
+  bool told = false;
+  for (const std::string& note : window.CurrentResults().notes)
+    told = told || QString::fromStdString(note).contains(
+                       QStringLiteral("отмечены только нулевые и отрицательные"));
+  QVERIFY(told);
 }
 
 int main(int argc, char** argv) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 
 #include "platform/application.h"
+#include "platform/core_path.h"
 #include "platform/error_box.h"
 #include "platform/file_dialog.h"
 #include "platform/guard.h"
@@ -70,8 +71,7 @@ void TForm1::N2Click() {
   if (choice.path.isEmpty()) return;
   // A file that cannot be read or is not such a page throws: the guard shows why, and the grid
   // stays as it was.
-  const oberbeck::ReportTexts texts =
-      oberbeck::ReadReportFile(QFile::encodeName(choice.path).toStdString());
+  const oberbeck::ReportTexts texts = oberbeck::ReadReportFile(CorePath(choice.path));
   if (State.Running) return;  // a run cannot start while the dialog is open; to be safe
   SetGridTexts(texts);
   savedTexts_ = texts;  // what is in the file is not lost by closing
@@ -80,7 +80,7 @@ void TForm1::N2Click() {
 void TForm1::N3Click() {
   if (resultsWindow_ == nullptr) {
     auto* window = new TResultsWindow([this] { return GridTexts(); },
-                                      QStringLiteral("Отсчёты из таблиц главного окна"), this);
+                                      QStringLiteral("Отсчёты из таблиц главного окна"), {}, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(this, &TForm1::gridTextsChanged, window, &TResultsWindow::ScheduleRecompute);
     resultsWindow_ = window;

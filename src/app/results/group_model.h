@@ -1,15 +1,18 @@
 #pragma once
 // The group summary as a Qt model: one line per report with the columns of the summary's CSV
-// (results/group_csv.h), the texts as the CSV holds them; it computes nothing itself.
+// (results/columns.h, group_column), the texts as the CSV holds them; it computes nothing itself.
 //  - Qt::UserRole (kSortRole) gives each cell's value for sorting: the number where the column
 //    holds numbers, else the text; nothing for an empty cell.
-//  - A report with readings out of tolerance, copied rows or an unread file is marked in colour
-//    on that cell, with a tooltip that says what the mark means.
+//  - Marks in colour, each with a tooltip that says what it means: readings out of tolerance, rows
+//    the check could not judge, rows shared with other reports (a hint at 3 of 5 equal cells,
+//    strong from 4), a deviation from the bench larger than the readings' rounding allows, and an
+//    unread file.
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <vector>
 
+#include "results/columns.h"
 #include "results/group_csv.h"
 #include "results/group_summary.h"
 
@@ -17,8 +20,11 @@ class TGroupModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { kFile = 0, kFlagged = 7, kCopies = 20, kError = 21 };
+  using enum oberbeck::results::group_column::Column;
   static constexpr int kSortRole = Qt::UserRole;
+
+  // What a cell is marked as.
+  enum class Mark { None, Flagged, Unchecked, CopiesHint, CopiesStrong, Deviation, Unread };
 
   explicit TGroupModel(QObject* parent = nullptr);
 
@@ -30,6 +36,10 @@ class TGroupModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
+
+  Mark MarkOf(int row, int column) const;
+  // Everything the line says, whole, one item a line: for the window's details under the table.
+  QString Details(int row) const;
 
  private:
   QString ToolTip(int row, int column) const;
@@ -50,8 +60,7 @@ class TGroupSortModel : public QSortFilterProxyModel {
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 
-// The marks' colours, a ground and a darker text of the same hue (a contrast of over 7:1): readings
-// out of tolerance in the processing window's red (FlaggedBackground), rows copied between reports
-// in amber; an unread file's name and message in the red text.
-QColor GroupCopiesBackground();
-QColor GroupMarkText(int column);
+// A mark's colours: a ground and a darker text of the same hue (a contrast of over 7:1); an invalid
+// ground for a mark without one (an unread file: red text only).
+QColor GroupMarkBackground(TGroupModel::Mark mark);
+QColor GroupMarkText(TGroupModel::Mark mark);

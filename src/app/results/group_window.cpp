@@ -1,6 +1,7 @@
 #include "results/group_window.h"
 
-#include <QFile>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -8,19 +9,21 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
 
 #include "files/output_file.h"
 #include "platform/application.h"
 #include "platform/error_box.h"
-#include "platform/file_dialog.h"
 #include "platform/guard.h"
 #include "results/group_csv.h"
 #include "results/group_model.h"
+#include "results/number_text.h"
+#include "results/pair_window.h"
+#include "results/processing_save.h"
 #include "results/results_model.h"
 #include "results/results_window.h"
 
@@ -28,15 +31,16 @@ namespace {
 
 const QString kTitle = QStringLiteral("Обработка результатов группы");
 constexpr int kLongColumn = 360;
+constexpr int kDetailsLines = 7;
 
-QLabel* MakeLegend(QWidget* parent, const QColor& ground, int column, const QString& text) {
+QLabel* MakeLegend(QWidget* parent, TGroupModel::Mark mark, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setAutoFillBackground(true);
   label->setMargin(3);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, GroupMarkText(column));
-  palette.setColor(QPalette::Window, ground);
+  palette.setColor(QPalette::WindowText, GroupMarkText(mark));
+  palette.setColor(QPalette::Window, GroupMarkBackground(mark));
   label->setPalette(palette);
   return label;
 }
@@ -64,10 +68,11 @@ void TGroupWindow::Build(const QString& subtitle) {
   view_->setObjectName(QStringLiteral("GroupView"));
   view_->setModel(sorted_);
   view_->setAccessibleName(QStringLiteral("Отчёты группы"));
-  view_->setAccessibleDescription(
-      QStringLiteral("По строке на отчёт: поля, число отсчётов, найденные величины и отклонения, "
-                     "совпадения с другими отчётами. Щелчок по заголовку сортирует; Enter "
-                     "открывает обработку отчёта."));
+  viewDescription_ = QStringLiteral(
+      "По строке на отчёт: ошибка, отсчёты вне допуска и совпадения рядом с именем файла, затем "
+      "поля, число отсчётов, найденные величины и отклонения. Щелчок по заголовку или выбор "
+      "«Сортировка» сортирует; Enter открывает обработку отчёта, на совпадениях — оба отчёта "
+      "рядом.");
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -80,28 +85,75 @@ void TGroupWindow::Build(const QString& subtitle) {
   view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   view_->setSortingEnabled(true);
   // Each column as wide as its texts and the header's sort arrow, the long texts (names, copies,
-  // messages) at most kLongColumn wide: their tooltips hold them whole.
+  // messages) at most kLongColumn wide: the details under the table hold them whole.
   view_->resizeColumnsToContents();
   for (const int column : {TGroupModel::kFile, TGroupModel::kCopies, TGroupModel::kError})
     view_->setColumnWidth(column, std::min(view_->columnWidth(column), kLongColumn));
   tableLabel->setBuddy(view_);
-  if (sorted_->rowCount() > 0) view_->setCurrentIndex(sorted_->index(0, 0));
 
-  // Enter, or a double click (a single one where the platform's style opens items so).
-  connect(view_, &QTableView::activated, this,
-          [this](const QModelIndex& index) { RunGuarded([&] { OpenReport(index.row()); }); });
+  // The keyboard's way to sort: a column and the order.
+  auto* sortLabel = new QLabel(QStringLiteral("Со&ртировка:"), this);
+  sortColumn_ = new QComboBox(this);
+  sortColumn_->setObjectName(QStringLiteral("SortColumn"));
+  sortColumn_->addItem(QStringLiteral("в порядке, в каком даны отчёты"));
+  for (int column = 0; column < model_->columnCount(); ++column)
+    sortColumn_->addItem(model_->headerData(column, Qt::Horizontal).toString());
+  sortLabel->setBuddy(sortColumn_);
+  sortDescending_ = new QCheckBox(QStringLiteral("по у&быванию"), this);
+  sortDescending_->setObjectName(QStringLiteral("SortDescending"));
+  connect(sortColumn_, &QComboBox::activated, this, Guarded([this] { SortFromChoice(); }));
+  connect(sortDescending_, &QCheckBox::toggled, this, Guarded([this] { SortFromChoice(); }));
+  connect(
+      view_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+      [this](int column, Qt::SortOrder order) { RunGuarded([&] { SortChanged(column, order); }); });
+
+  details_ = new QLabel(this);
+  details_->setObjectName(QStringLiteral("Details"));
+  details_->setTextFormat(Qt::PlainText);
+  details_->setWordWrap(true);
+  details_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  details_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  details_->setAccessibleName(QStringLiteral("Подробно о выбранном отчёте"));
+  auto* detailsArea = new QScrollArea(this);
+  detailsArea->setWidget(details_);
+  detailsArea->setWidgetResizable(true);
+  detailsArea->setFrameShape(QFrame::NoFrame);
+  detailsArea->setFixedHeight(kDetailsLines * fontMetrics().lineSpacing() + 6);
+
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { RunGuarded([&] { ShowCurrent(); }); });
+  // Enter, or a double click (a single one where the platform's style opens items so): on the
+  // shared rows, the two reports side by side; elsewhere, the report's processing.
+  connect(view_, &QTableView::activated, this, [this](const QModelIndex& index) {
+    RunGuarded([&] {
+      if (index.column() == TGroupModel::kCopies &&
+          !sorted_->index(index.row(), TGroupModel::kCopies).data().toString().isEmpty())
+        OpenPair(index.row());
+      else
+        OpenReport(index.row());
+    });
+  });
 
   auto* legend = new QHBoxLayout;
-  legend->addWidget(MakeLegend(this, FlaggedBackground(), TGroupModel::kFlagged,
-                               QStringLiteral("есть отсчёты вне допуска")));
-  legend->addWidget(MakeLegend(this, GroupCopiesBackground(), TGroupModel::kCopies,
-                               QStringLiteral("строки совпадают с другим отчётом")));
-  legend->addWidget(new QLabel(
-      QStringLiteral("Подсказка над ячейкой объясняет отметку; Enter или двойной щелчок — "
-                     "обработка отчёта."),
-      this));
+  legend->addWidget(MakeLegend(this, TGroupModel::Mark::Flagged, QStringLiteral("вне допуска")));
+  legend->addWidget(MakeLegend(this, TGroupModel::Mark::Unchecked,
+                               QStringLiteral("не проверено: нет r, m или h")));
+  legend->addWidget(MakeLegend(this, TGroupModel::Mark::CopiesHint,
+                               QStringLiteral("совпадение 3 из 5: посмотреть")));
+  legend->addWidget(MakeLegend(this, TGroupModel::Mark::CopiesStrong,
+                               QStringLiteral("совпадение 4–5 из 5: сильное")));
+  legend->addWidget(MakeLegend(this, TGroupModel::Mark::Deviation,
+                               QStringLiteral("отклонение больше, чем от округления")));
   legend->addStretch();
 
+  pair_ = new QPushButton(QStringLiteral("&Сравнить рядом…"), this);
+  pair_->setObjectName(QStringLiteral("PairButton"));
+  pair_->setAutoDefault(false);
+  pair_->setAccessibleDescription(
+      QStringLiteral("Показывает выбранный отчёт и отчёт, с которым у него совпадают строки, "
+                     "рядом, с отмеченными одинаковыми ячейками."));
+  connect(pair_, &QPushButton::clicked, this,
+          Guarded([this] { OpenPair(view_->currentIndex().row()); }));
   saveTable_ = new QPushButton(QStringLiteral("Сохранить &таблицу…"), this);
   saveTable_->setObjectName(QStringLiteral("SaveTable"));
   saveTable_->setAutoDefault(false);
@@ -118,19 +170,73 @@ void TGroupWindow::Build(const QString& subtitle) {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(source);
-  layout->addWidget(tableLabel);
+  auto* top = new QHBoxLayout;
+  top->addWidget(tableLabel);
+  top->addStretch();
+  top->addWidget(sortLabel);
+  top->addWidget(sortColumn_);
+  top->addWidget(sortDescending_);
+  layout->addLayout(top);
   layout->addWidget(view_, 1);
+  layout->addWidget(detailsArea);
   layout->addLayout(legend);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
+  buttons->addWidget(pair_);
   buttons->addWidget(saveTable_);
   buttons->addWidget(close);
   layout->addLayout(buttons);
 
-  QSize size(1600, 640);
+  setTabOrder(view_, sortColumn_);
+  setTabOrder(sortColumn_, sortDescending_);
+  setTabOrder(sortDescending_, pair_);
+  setTabOrder(pair_, saveTable_);
+  setTabOrder(saveTable_, close);
+
+  SortChanged(-1, Qt::AscendingOrder);
+  if (sorted_->rowCount() > 0) view_->setCurrentIndex(sorted_->index(0, 0));
+  ShowCurrent();
+
+  QSize size(1600, 900);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size() * 0.92);
   resize(size);
+}
+
+void TGroupWindow::ShowCurrent() {
+  const int index = sorted_->mapToSource(view_->currentIndex()).row();
+  details_->setText(model_->Details(index));
+  pair_->setEnabled(index >= 0 && !model_->Group()[static_cast<std::size_t>(index)].copies.empty());
+}
+
+void TGroupWindow::SortFromChoice() {
+  const int column = sortColumn_->currentIndex() - 1;
+  const Qt::SortOrder order =
+      sortDescending_->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder;
+  if (column < 0) {
+    // The order given: the proxy's own order, with no column sorted.
+    view_->horizontalHeader()->setSortIndicator(-1, order);
+    sorted_->sort(-1, order);
+  } else {
+    view_->sortByColumn(column, order);
+  }
+}
+
+void TGroupWindow::SortChanged(int column, Qt::SortOrder order) {
+  {
+    const QSignalBlocker blockColumn(sortColumn_);
+    const QSignalBlocker blockOrder(sortDescending_);
+    sortColumn_->setCurrentIndex(column + 1);
+    sortDescending_->setChecked(order == Qt::DescendingOrder);
+  }
+  // A screen reader hears the table's new order with its description.
+  const QString sorting =
+      column < 0 ? QStringLiteral("Сейчас отчёты в порядке, в каком даны.")
+                 : QStringLiteral("Сейчас отсортировано по столбцу «%1», %2.")
+                       .arg(model_->headerData(column, Qt::Horizontal).toString(),
+                            order == Qt::DescendingOrder ? QStringLiteral("по убыванию")
+                                                         : QStringLiteral("по возрастанию"));
+  view_->setAccessibleDescription(viewDescription_ + QLatin1Char(' ') + sorting);
 }
 
 void TGroupWindow::OpenReport(int viewRow) {
@@ -147,32 +253,36 @@ void TGroupWindow::OpenReport(int viewRow) {
     open->activateWindow();
     return;
   }
-  auto* window = new TResultsWindow(
-      [texts = report.texts] { return texts; },
-      QStringLiteral("Отчёт: %1").arg(QString::fromStdString(report.file)), this);
+  const QString file = QString::fromStdString(report.file);
+  auto* window = new TResultsWindow([texts = report.texts] { return texts; },
+                                    QStringLiteral("Отчёт: %1").arg(file), file, this);
   window->setAttribute(Qt::WA_DeleteOnClose);
   reportWindows_.insert(index, window);
   window->show();
 }
 
+void TGroupWindow::OpenPair(int viewRow) {
+  const int index = sorted_->mapToSource(sorted_->index(viewRow, 0)).row();
+  if (index < 0) return;
+  const std::vector<std::size_t> partners =
+      MatchPartners(model_->Group(), static_cast<std::size_t>(index));
+  if (partners.empty()) return;
+  if (pairWindow_) pairWindow_->close();
+  auto* window =
+      new TPairWindow(model_->Group(), static_cast<std::size_t>(index), partners.front(), this);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  pairWindow_ = window;
+  window->show();
+}
+
 void TGroupWindow::SaveTableClick() {
-  TFileRequest request;
-  request.save = true;
-  request.caption = QStringLiteral("Сохранить таблицу");
-  request.filters = {QStringLiteral("Таблица CSV (*.csv)")};
-  request.fileName = QStringLiteral("Обработка результатов группы.csv");
-  const TFileChoice choice = ChooseFile(this, request);
-  if (choice.path.isEmpty()) return;
-  QString path = choice.path;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-  std::vector<std::string> inputs;
-  for (const oberbeck::results::ReportSummary& report : model_->Group())
-    inputs.push_back(report.file);
-  const std::string reason = oberbeck::results::SaveOutputFile(
-      QFile::encodeName(path).toStdString(), oberbeck::results::GroupCsv(model_->Group()), inputs);
-  if (!reason.empty()) {
-    ShowErrorBox(this, ApplicationTitle(),
-                 QString::fromStdString(oberbeck::results::NotSavedMessage(
-                     QFileInfo(path).fileName().toStdString(), reason)));
+  QStringList sources;
+  for (const oberbeck::results::ReportSummary& report : model_->Group()) {
+    sources << QString::fromStdString(report.file);
+    for (const std::string& name : report.alsoGivenAs) sources << QString::fromStdString(name);
   }
+  // The dialog starts where the reports are.
+  const QString folder = sources.isEmpty() ? QString() : QFileInfo(sources.front()).absolutePath();
+  ::SaveTableClick(this, QStringLiteral("Обработка результатов группы.csv"), folder, sources,
+                   [this] { return oberbeck::results::GroupCsv(model_->Group()); });
 }

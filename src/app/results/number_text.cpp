@@ -1,12 +1,13 @@
 #include "results/number_text.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
+#include "results/csv.h"
+
 namespace {
 
-constexpr int kMaxDecimals = 12;
+constexpr int kMaxDecimals = 12;  // within FixedNumber's 17
 
 // Decimals that leave `significant` significant digits of `value`.
 int DecimalsFor(double value, int significant) {
@@ -20,15 +21,14 @@ int DecimalsFor(double value, int significant) {
 QString FixedText(double value, int decimals) {
   if (std::isnan(value)) return QStringLiteral("—");
   if (std::isinf(value)) return value > 0 ? QStringLiteral("∞") : QStringLiteral("−∞");
-  QString text = QLocale::c().toString(value, 'f', decimals);
-  // "-0,000" is zero.
-  bool allZero = true;
-  for (QChar c : text)
-    if (c.isDigit() && c != QLatin1Char('0')) allZero = false;
-  if (allZero && text.startsWith(QLatin1Char('-'))) text.remove(0, 1);
-  text.replace(QLatin1Char('.'), QLatin1Char(','));
+  // The CSV's rounding, so that a value prints alike in the window and in the file.
+  QString text = QString::fromStdString(oberbeck::results::FixedNumber(value, decimals));
   text.replace(QLatin1Char('-'), QChar(0x2212));
   return text;
+}
+
+QString CoreText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString DecimalText(double value, int significant) {

@@ -4,6 +4,10 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
+
+// A text of the core (UTF-8), such as a column's name.
+QString CoreText(std::string_view text);
 
 // `value` with `significant` significant digits ("0,01234", "52,31", "0").
 QString DecimalText(double value, int significant = 4);
@@ -11,7 +15,7 @@ QString DecimalText(double value, int significant = 4);
 // A constant of the bench: as DecimalText, without trailing zeros ("0,003", "0,8").
 QString ConstantText(double value, int significant = 6);
 
-// `value` with a fixed number of decimals.
+// `value` with a fixed number of decimals, rounded as the CSV rounds (results/csv.h, FixedNumber).
 QString FixedText(double value, int decimals);
 
 // A value with its error: the error to two significant digits and the value to the same decimal

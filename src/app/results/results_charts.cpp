@@ -303,8 +303,9 @@ struct LegendEntry {
 };
 
 QList<LegendEntry> LegendEntries() {
-  return {{kFitName, LegendEntry::Look::Line},
-          {kBenchName, LegendEntry::Look::Dashed},
+  // In the order of the charts' series, which the saved page's own legends follow.
+  return {{kBenchName, LegendEntry::Look::Dashed},
+          {kFitName, LegendEntry::Look::Line},
           {kPointsName, LegendEntry::Look::Circle},
           {kFlaggedName, LegendEntry::Look::Square}};
 }

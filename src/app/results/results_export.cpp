@@ -19,6 +19,7 @@
 
 #include "files/output_file.h"
 #include "platform/look.h"
+#include "results/processing_save.h"
 #include "results/results_charts.h"
 #include "results/results_model.h"
 
@@ -122,20 +123,10 @@ QStringList PlotFilters() {
           QStringLiteral("Рисунок SVG (*.svg)")};
 }
 
-TPlotFormat PlotFormatFor(QString* path, const QString& filter) {
-  const QString suffix = QFileInfo(*path).suffix().toLower();
-  if (suffix == QLatin1String("pdf")) return TPlotFormat::Pdf;
+TPlotFormat PlotFormatOf(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("png")) return TPlotFormat::Png;
   if (suffix == QLatin1String("svg")) return TPlotFormat::Svg;
-  if (filter.contains(QLatin1String("*.png"))) {
-    *path += QStringLiteral(".png");
-    return TPlotFormat::Png;
-  }
-  if (filter.contains(QLatin1String("*.svg"))) {
-    *path += QStringLiteral(".svg");
-    return TPlotFormat::Svg;
-  }
-  *path += QStringLiteral(".pdf");
   return TPlotFormat::Pdf;
 }
 
@@ -173,13 +164,9 @@ void PaintResultsPage(QPainter& painter, const Results& results, const QString& 
     y += 30;
   }
   painter.setFont(cells);
-  bool anyFlagged = false;
-  for (const auto& row : results.rows)
-    for (bool f : row.flagged) anyFlagged = anyFlagged || f;
-  if (anyFlagged) {
+  for (const QString& note : FlaggedNotes(results)) {
     painter.setPen(FlaggedText());
-    painter.drawText(QRect(kMargin, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("* ") + FlaggedExplanation());
+    painter.drawText(QRect(kMargin, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter, note);
     painter.setPen(Qt::black);
     y += 24;
   }
@@ -204,21 +191,6 @@ void PaintResultsPage(QPainter& painter, const Results& results, const QString& 
   PaintChart(painter, QRect(kMargin + chartWidth + 20, y, chartWidth, chartHeight), TPlot::Steiner,
              results);
   painter.restore();
-}
-
-namespace {
-
-// The processing's all-or-nothing save (results/output_file.h): a link's target replaced, what
-// is not a regular file refused, the reason in Russian.
-QString Save(const QString& path, const QByteArray& bytes) {
-  return QString::fromStdString(oberbeck::results::SaveOutputFile(
-      QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size())));
-}
-
-}  // namespace
-
-QString SaveResultsCsv(const QString& path, const Results& results) {
-  return Save(path, QByteArray::fromStdString(oberbeck::results::ResultsCsv(results)));
 }
 
 QByteArray ResultsPageBytes(TPlotFormat format, const Results& results, const QString& subtitle) {
@@ -274,8 +246,8 @@ QByteArray ResultsPageBytes(TPlotFormat format, const Results& results, const QS
 }
 
 QString SaveResultsPage(const QString& path, TPlotFormat format, const Results& results,
-                        const QString& subtitle) {
+                        const QString& subtitle, const QStringList& sources) {
   const QByteArray bytes = ResultsPageBytes(format, results, subtitle);
   if (bytes.isEmpty()) return QStringLiteral("не удалось нарисовать страницу");
-  return Save(path, bytes);
+  return SaveProcessingFile(path, bytes, sources);
 }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "results/results.h"
@@ -20,9 +21,9 @@ enum class TPlotFormat { Pdf, Png, Svg };
 // The page's logical size: A4 landscape in proportion.
 inline constexpr QSize kResultsPageSize{1600, 1131};
 
-// The format of a plot file: by the name's extension when it is .pdf, .png or .svg (any case),
-// otherwise by the chosen filter, whose extension is then appended to `path`.
-TPlotFormat PlotFormatFor(QString* path, const QString& filter);
+// The format of a plot file by its name's extension, .pdf, .png or .svg in any case (the file
+// dialog gives every name one of them: TFileRequest::suffixFromFilter); PDF for any other.
+TPlotFormat PlotFormatOf(const QString& path);
 
 // The file dialog's filters for the plots, PDF first.
 QStringList PlotFilters();
@@ -36,8 +37,9 @@ void PaintResultsPage(QPainter& painter, const oberbeck::results::Results& resul
 QByteArray ResultsPageBytes(TPlotFormat format, const oberbeck::results::Results& results,
                             const QString& subtitle);
 
-// Write the file; on failure return the reason in Russian ("файл только для чтения"; an empty
-// string on success) and leave any previous file as it was.
-QString SaveResultsCsv(const QString& path, const oberbeck::results::Results& results);
+// Writes the page's file (results/processing_save.h: never over one of `sources`); on failure
+// returns the reason in Russian ("файл только для чтения"; an empty string on success) and leaves
+// any previous file as it was.
 QString SaveResultsPage(const QString& path, TPlotFormat format,
-                        const oberbeck::results::Results& results, const QString& subtitle);
+                        const oberbeck::results::Results& results, const QString& subtitle,
+                        const QStringList& sources);

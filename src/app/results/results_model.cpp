@@ -17,10 +17,35 @@ QColor FlaggedText() {
   return QColor(140, 0, 0);
 }
 
-QString FlaggedExplanation() {
+QColor NotCheckedText() {
+  return QColor(80, 80, 80);
+}
+
+QString FlaggedExplanation(oberbeck::results::FlagReason reason) {
+  if (reason == oberbeck::results::FlagReason::NotPositive) {
+    return QStringLiteral(
+        "Вне допуска: время не больше нуля — секундомер такого не показывает; установка не могла "
+        "дать этот отсчёт.");
+  }
   return QStringLiteral(
       "Вне допуска: за такое время груз на установке проходит путь, который отличается от h "
       "больше чем на 0,05 м; установка не могла дать этот отсчёт.");
+}
+
+QStringList FlaggedNotes(const Results& results) {
+  using oberbeck::results::FlagReason;
+  bool path = false, notPositive = false;
+  for (const RowResult& row : results.rows) {
+    for (int k = 0; k < oberbeck::kMeasurements; ++k) {
+      const FlagReason reason = oberbeck::results::FlaggedBecause(row, k);
+      path = path || reason == FlagReason::Path;
+      notPositive = notPositive || reason == FlagReason::NotPositive;
+    }
+  }
+  QStringList notes;
+  if (path) notes << QStringLiteral("* ") + FlaggedExplanation(FlagReason::Path);
+  if (notPositive) notes << QStringLiteral("* ") + FlaggedExplanation(FlagReason::NotPositive);
+  return notes;
 }
 
 namespace {
@@ -36,9 +61,25 @@ QString Input(const std::optional<double>& value) {
 
 QString FlaggedNumbers(const RowResult& row) {
   QStringList numbers;
-  for (int k = 0; k < 5; ++k)
+  for (int k = 0; k < oberbeck::kMeasurements; ++k)
     if (row.flagged[k]) numbers << QString::number(k + 1);
   return numbers.join(QLatin1Char(' '));
+}
+
+// The column «Вне допуска» of a row: the flagged readings' numbers, and a row the path rule could
+// not judge said to be so ("не проверено"), never left looking like one without a mark.
+QString FlaggedColumnText(const RowResult& row) {
+  const QString numbers = FlaggedNumbers(row);
+  if (row.pathChecked) return numbers;
+  return numbers.isEmpty() ? QStringLiteral("не проверено")
+                           : numbers + QStringLiteral("; не проверено");
+}
+
+QString NotCheckedExplanation(const RowResult& row) {
+  return QStringLiteral(
+             "Не проверено: отсчёты строки не сверены с путём h, потому что не задано "
+             "числом: %1. Отмечены только нулевые и отрицательные.")
+      .arg(QString::fromStdString(oberbeck::results::MissingForCheck(row)));
 }
 
 }  // namespace
@@ -73,14 +114,14 @@ int TRowsModel::columnCount(const QModelIndex& parent) const {
 bool TRowsModel::IsFlagged(const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= rowCount()) return false;
   const int k = index.column() - kT1;
-  return k >= 0 && k < 5 && rows_[index.row()].flagged[k];
+  return k >= 0 && k < oberbeck::kMeasurements && rows_[index.row()].flagged[k];
 }
 
 QVariant TRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumns) return {};
   const RowResult& row = rows_[index.row()];
   const int column = index.column();
-  const bool reading = column >= kT1 && column < kT1 + 5;
+  const bool reading = column >= kT1 && column < kT1 + oberbeck::kMeasurements;
   const bool flagged = IsFlagged(index);
   switch (role) {
     case Qt::DisplayRole:
@@ -116,7 +157,7 @@ QVariant TRowsModel::data(const QModelIndex& index, int role) const {
         case kInertia:
           return row.table == 1 ? Optional(row.I) : QString();
         case kFlagged:
-          return FlaggedNumbers(row);
+          return FlaggedColumnText(row);
         default:
           return {};
       }
@@ -127,11 +168,18 @@ QVariant TRowsModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ForegroundRole:
       if (flagged || (column == kFlagged && !FlaggedNumbers(row).isEmpty())) return FlaggedText();
+      if (column == kFlagged && !row.pathChecked) return NotCheckedText();
       return {};
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-      if (flagged || (column == kFlagged && !FlaggedNumbers(row).isEmpty()))
-        return FlaggedExplanation();
+      if (flagged) return FlaggedExplanation(oberbeck::results::FlaggedBecause(row, column - kT1));
+      if (column == kFlagged && (!FlaggedNumbers(row).isEmpty() || !row.pathChecked)) {
+        Results one;
+        one.rows = {row};
+        QStringList tips = FlaggedNotes(one).replaceInStrings(QStringLiteral("* "), QString());
+        if (!row.pathChecked) tips << NotCheckedExplanation(row);
+        return tips.join(QLatin1Char('\n'));
+      }
       return {};
     default:
       return {};
@@ -149,37 +197,10 @@ QVariant TRowsModel::headerData(int section, Qt::Orientation orientation, int ro
           .arg(rows_[section].row);
     return {};
   }
-  static const QString kHeaders[kColumns] = {
-      QStringLiteral("Таблица"),    QStringLiteral("Строка"), QStringLiteral("r, м"),
-      QStringLiteral("m, кг"),      QStringLiteral("h, м"),   QStringLiteral("n"),
-      QStringLiteral("t1, с"),      QStringLiteral("t2, с"),  QStringLiteral("t3, с"),
-      QStringLiteral("t4, с"),      QStringLiteral("t5, с"),  QStringLiteral("t ср, с"),
-      QStringLiteral("S, с"),       QStringLiteral("Δt, с"),  QStringLiteral("a, м/с²"),
-      QStringLiteral("ε, рад/с²"),  QStringLiteral("M, Н·м"), QStringLiteral("I, кг·м²"),
-      QStringLiteral("Вне допуска")};
-  static const QString kTips[kColumns] = {
-      QStringLiteral("Номер таблицы"),
-      QStringLiteral("Номер строки в таблице"),
-      QStringLiteral("Расстояние привесок от оси"),
-      QStringLiteral("Масса груза"),
-      QStringLiteral("Путь груза"),
-      QStringLiteral("Число числовых отсчётов"),
-      QStringLiteral("Отсчёт 1, как записан"),
-      QStringLiteral("Отсчёт 2, как записан"),
-      QStringLiteral("Отсчёт 3, как записан"),
-      QStringLiteral("Отсчёт 4, как записан"),
-      QStringLiteral("Отсчёт 5, как записан"),
-      QStringLiteral("Среднее время падения"),
-      QStringLiteral("Выборочное стандартное отклонение"),
-      QStringLiteral("Доверительная погрешность среднего при 95 % с учётом цены деления 0,01 с"),
-      QStringLiteral("Ускорение груза a = 2h/t²"),
-      QStringLiteral("Угловое ускорение ε = a/R"),
-      QStringLiteral("Момент силы натяжения M = m·R·(g − a)"),
-      QStringLiteral("Момент инерции I = (M − Mтр)/ε"),
-      QStringLiteral("Номера отсчётов вне допуска")};
   if (section < 0 || section >= kColumns) return {};
-  if (role == Qt::DisplayRole) return kHeaders[section];
-  if (role == Qt::ToolTipRole) return kTips[section];
+  const oberbeck::results::ColumnName& name = oberbeck::results::RowColumnName(section);
+  if (role == Qt::DisplayRole) return CoreText(name.header);
+  if (role == Qt::ToolTipRole) return CoreText(name.meaning);
   return {};
 }
 
@@ -189,10 +210,8 @@ TFitsModel::TFitsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TFitsModel::SetResults(const Results& results) {
   // Always the four lines: only their texts change.
-  lines_[kInertia] = results.inertia;
-  lines_[kFriction] = results.friction;
-  lines_[kFourM0] = results.fourM0;
-  lines_[kInertia0] = results.inertia0;
+  for (int line = 0; line < kLines; ++line)
+    lines_[line] = oberbeck::results::FitComparison(results, line);
   missing_[kInertia] = missing_[kFriction] = QString::fromStdString(results.dynamicsFitMissing);
   missing_[kFourM0] = missing_[kInertia0] = QString::fromStdString(results.steinerFitMissing);
   emit dataChanged(index(0, 0), index(kLines - 1, kColumns - 1));
@@ -206,27 +225,14 @@ int TFitsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumns;
 }
 
-namespace {
-
-const QString kFitNames[TFitsModel::kLines] = {
-    QStringLiteral("I (табл. 2), кг·м²"), QStringLiteral("Mтр (табл. 2), Н·м"),
-    QStringLiteral("4m₀ (табл. 1), кг"), QStringLiteral("I₀ (табл. 1), кг·м²")};
-
-}  // namespace
-
 QVariant TFitsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= kLines || index.column() >= kColumns) return {};
-  static const QString kMeanings[kLines] = {
-      QStringLiteral("Момент инерции крестовины с привесками: наклон прямой M(ε)"),
-      QStringLiteral("Момент сил трения: отрезок прямой M(ε) на оси M"),
-      QStringLiteral("Учетверённая масса привески: наклон прямой I(r²)"),
-      QStringLiteral("Момент инерции крестовины без привесок: отрезок прямой I(r²) на оси I")};
   const std::optional<Comparison>& line = lines_[index.row()];
   switch (role) {
     case Qt::DisplayRole:
       switch (index.column()) {
         case kQuantity:
-          return kFitNames[index.row()];
+          return CoreText(oberbeck::results::FitName(index.row()).name);
         case kFitted:
           return line ? MeasuredText(line->fitted.value, line->fitted.error)
                       : QStringLiteral("нет данных");
@@ -243,7 +249,8 @@ QVariant TFitsModel::data(const QModelIndex& index, int role) const {
                                                              : Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-      if (index.column() == kQuantity) return kMeanings[index.row()];
+      if (index.column() == kQuantity)
+        return CoreText(oberbeck::results::FitName(index.row()).meaning);
       if (!line && index.column() == kFitted) {
         const QString& missing = missing_[index.row()];
         return missing.isEmpty() ? QStringLiteral("Значение установки не определено")
@@ -260,10 +267,10 @@ QVariant TFitsModel::data(const QModelIndex& index, int role) const {
 QVariant TFitsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   // The rows' headers are hidden, but a screen reader finds them: they are named by their line.
   if (orientation == Qt::Vertical && role == Qt::AccessibleTextRole)
-    return section >= 0 && section < kLines ? kFitNames[section] : QVariant();
+    return section >= 0 && section < kLines ? CoreText(oberbeck::results::FitName(section).name)
+                                            : QVariant();
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  static const QString kHeaders[kColumns] = {
-      QStringLiteral("Величина"), QStringLiteral("Получено ± погрешность"),
-      QStringLiteral("Установка"), QStringLiteral("Отклонение")};
-  return section >= 0 && section < kColumns ? kHeaders[section] : QVariant();
+  return section >= 0 && section < kColumns
+             ? CoreText(oberbeck::results::kFitWindowColumns[section])
+             : QVariant();
 }

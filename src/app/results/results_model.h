@@ -7,31 +7,18 @@
 //  - TFitsModel: the four fitted values with their errors beside the bench's values.
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
+#include "results/columns.h"
 #include "results/results.h"
 
 class TRowsModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column {
-    kTable,
-    kRow,
-    kR,
-    kM,
-    kH,
-    kN,
-    kT1,  // kT1 .. kT1 + 4: the five readings as typed
-    kTMean = kT1 + 5,
-    kS,
-    kDt,
-    kA,
-    kEps,
-    kMoment,
-    kInertia,
-    kFlagged,
-    kColumns
-  };
+  // The columns of the rows' CSV (results/columns.h), kT1 .. kT1 + 4 the readings as typed.
+  using enum oberbeck::results::row_column::Column;
+  static constexpr int kColumns = kCount;
 
   explicit TRowsModel(QObject* parent = nullptr);
 
@@ -55,7 +42,9 @@ class TFitsModel : public QAbstractTableModel {
 
  public:
   enum Column { kQuantity, kFitted, kBench, kDeviation, kColumns };
-  enum Line { kInertia, kFriction, kFourM0, kInertia0, kLines };
+  // The lines in the order of the CSV's fits block (results/columns.h).
+  using enum oberbeck::results::fit_line::Line;
+  static constexpr int kLines = kCount;
 
   explicit TFitsModel(QObject* parent = nullptr);
 
@@ -75,6 +64,13 @@ class TFitsModel : public QAbstractTableModel {
 // The colours of a flagged reading: a light red ground and dark red text (a contrast of over 7:1).
 QColor FlaggedBackground();
 QColor FlaggedText();
+// The grey of "не проверено": a row the check could not judge.
+QColor NotCheckedText();
 
-// What a flagged reading means, for its tooltip and a screen reader.
-QString FlaggedExplanation();
+// What a flagged reading means, for its tooltip and a screen reader: by its reason.
+QString FlaggedExplanation(
+    oberbeck::results::FlagReason reason = oberbeck::results::FlagReason::Path);
+
+// The note under the rows: one line for each reason that some flagged reading has ("* …"), or
+// nothing when no reading is flagged.
+QStringList FlaggedNotes(const oberbeck::results::Results& results);

@@ -1,5 +1,6 @@
 #include "results/results_window.h"
 
+#include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
@@ -24,14 +25,20 @@
 #include "platform/guard.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
+#include "results/processing_save.h"
 #include "results/results_charts.h"
 #include "results/results_export.h"
 #include "results/results_model.h"
+#include "tables/grid_shape.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Обработка результатов");
 constexpr QSize kChartMinimum(300, 240);
+// Below this width the fits' table goes above the plots (when the screen is at least
+// kStackedHeight high): beside them it needs about 1 080 pixels.
+constexpr int kSideBySideWidth = 1200;
+constexpr int kStackedHeight = 700;
 
 // A plot that shows when it has the keyboard focus: a frame in the highlight colour around it.
 class TFocusChartView : public QChartView {
@@ -105,9 +112,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
 
 }  // namespace
 
-TResultsWindow::TResultsWindow(Source source, const QString& subtitle, QWidget* parent)
+TResultsWindow::TResultsWindow(Source source, const QString& subtitle, const QString& sourceFile,
+                               QWidget* parent)
     : QWidget(parent, Qt::Window), source_(std::move(source)), subtitle_(subtitle) {
+  if (!sourceFile.isEmpty()) sources_ << sourceFile;
   Build();
+  // A report's window is told from the others by its file's name.
+  if (!sourceFile.isEmpty())
+    setWindowTitle(QStringLiteral("%1 — %2").arg(QFileInfo(sourceFile).fileName(), kTitle));
   Recompute();
 }
 
@@ -140,7 +152,6 @@ void TResultsWindow::Build() {
                                        "отмечены звёздочкой и цветом."));
   rowsLabel->setBuddy(rowsView_);
   flaggedNote_ = MakeNote(this, "FlaggedNote", FlaggedText());
-  flaggedNote_->setText(QStringLiteral("* ") + FlaggedExplanation());
 
   auto* fitsLabel = new QLabel(QStringLiteral("&Прямые по точкам и значения установки:"), this);
   fitsView_ = MakeTable(this, "FitsView", fitsModel_, QStringLiteral("Прямые по точкам"),
@@ -168,8 +179,17 @@ void TResultsWindow::Build() {
   escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
+  // As large as the screen's available area allows (with room for the window's frame), up to
+  // 1280 x 860.
+  room_ = QSize(1280, 860);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    room_ = room_.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+
   // The rows' table across the whole width, the notes under it; below, the fits' table with the
-  // buttons beside the two plots, which so keep a good height on a low screen (1280 x 720).
+  // buttons beside the two plots, which so keep a good height on a low screen (1280 x 720). A
+  // screen too narrow for the three side by side but tall enough (a projector's 1024 x 768) has
+  // the fits' table with the buttons above the plots, which then take the whole width.
+  const bool stacked = room_.width() < kSideBySideWidth && room_.height() >= kStackedHeight;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(source);
   layout->addWidget(rowsLabel);
@@ -179,22 +199,31 @@ void TResultsWindow::Build() {
   auto* fits = new QVBoxLayout;
   fits->addWidget(fitsLabel);
   fits->addWidget(fitsView_);
-  fits->addStretch();
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   buttons->addWidget(saveTable_);
   buttons->addWidget(savePlots_);
   buttons->addStretch();
   buttons->addWidget(close_);
-  fits->addLayout(buttons);
   auto* plots = new QGridLayout;
   plots->addWidget(dynamicsView_, 0, 0);
   plots->addWidget(steinerView_, 0, 1);
   plots->addWidget(legend_, 1, 0, 1, 2);
   plots->setRowStretch(0, 1);
-  auto* lower = new QHBoxLayout;
-  lower->addLayout(fits);
-  lower->addLayout(plots, 1);
-  layout->addLayout(lower, 1);
+  if (stacked) {
+    auto* upper = new QHBoxLayout;
+    upper->addLayout(fits);
+    upper->addStretch();
+    upper->addLayout(buttons);
+    layout->addLayout(upper);
+    layout->addLayout(plots, 1);
+  } else {
+    fits->addStretch();
+    fits->addLayout(buttons);
+    auto* lower = new QHBoxLayout;
+    lower->addLayout(fits);
+    lower->addLayout(plots, 1);
+    layout->addLayout(lower, 1);
+  }
 
   // The tables show their lines whole: the fits' four, the rows' ten (with room for a scroll bar
   // across), or at least four on a screen without the room.
@@ -207,9 +236,10 @@ void TResultsWindow::Build() {
                             TFitsModel::kLines * line + 2 * fitsView_->frameWidth());
   const int rowsTop =
       rowsView_->horizontalHeader()->sizeHint().height() + 2 * rowsView_->frameWidth();
-  allRowsHeight_ =
-      rowsTop + 10 * line + rowsView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  fewRowsHeight_ = rowsTop + 4 * line;
+  const int scrollBar = rowsView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  allRowsHeight_ = rowsTop + oberbeck::kRows * line + scrollBar;
+  // Four rows whole even under a scroll bar across (a narrow window's table scrolls sideways).
+  fewRowsHeight_ = rowsTop + 4 * line + scrollBar;
   rowsView_->setMinimumHeight(fewRowsHeight_);
   rowsView_->setMaximumHeight(allRowsHeight_);
 
@@ -225,11 +255,6 @@ void TResultsWindow::Build() {
   recomputeTimer_->setInterval(0);
   connect(recomputeTimer_, &QTimer::timeout, this, Guarded([this] { Recompute(); }));
 
-  // As large as the screen's available area allows (with room for the window's frame), up to
-  // 1280 x 860.
-  room_ = QSize(1280, 860);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    room_ = room_.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
   FitRowsToRoom();
   resize(room_.expandedTo(minimumSizeHint()));
 }
@@ -255,10 +280,9 @@ void TResultsWindow::Recompute() {
   UpdateResultsLegend(legend_, {dynamicsView_->chart(), steinerView_->chart()});
   dynamicsView_->setAccessibleDescription(ResultsChartDescription(TPlot::Dynamics, results_));
   steinerView_->setAccessibleDescription(ResultsChartDescription(TPlot::Steiner, results_));
-  bool anyFlagged = false;
-  for (const auto& row : results_.rows)
-    for (bool f : row.flagged) anyFlagged = anyFlagged || f;
-  flaggedNote_->setVisible(anyFlagged);
+  const QStringList flaggedNotes = FlaggedNotes(results_);
+  flaggedNote_->setText(flaggedNotes.join(QLatin1Char('\n')));
+  flaggedNote_->setVisible(!flaggedNotes.isEmpty());
   QStringList notes;
   for (const std::string& note : results_.notes) notes << QString::fromStdString(note);
   notes_->setText(notes.join(QLatin1Char('\n')));
@@ -275,25 +299,12 @@ void TResultsWindow::FitRowsToRoom() {
   if (rowsView_->minimumHeight() != wanted) rowsView_->setMinimumHeight(wanted);
 }
 
-void TResultsWindow::ShowSaveError(const QString& path, const QString& reason) {
-  ShowErrorBox(this, ApplicationTitle(),
-               QString::fromStdString(oberbeck::results::NotSavedMessage(
-                   QFileInfo(path).fileName().toStdString(), reason.toStdString())));
-}
-
 void TResultsWindow::SaveTableClick() {
-  TFileRequest request;
-  request.save = true;
-  request.caption = QStringLiteral("Сохранить таблицу");
-  request.filters = {QStringLiteral("Таблица CSV (*.csv)")};
-  request.fileName = QStringLiteral("Обработка результатов.csv");
-  const TFileChoice choice = ChooseFile(this, request);
-  if (choice.path.isEmpty()) return;
-  QString path = choice.path;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-  if (recomputeTimer_->isActive()) Recompute();  // the file holds what the grid holds now
-  const QString reason = SaveResultsCsv(path, results_);
-  if (!reason.isEmpty()) ShowSaveError(path, reason);
+  ::SaveTableClick(this, QStringLiteral("Обработка результатов.csv"), SourceFolder(), sources_,
+                   [this] {
+                     if (recomputeTimer_->isActive()) Recompute();  // what the grid holds now
+                     return oberbeck::results::ResultsCsv(results_);
+                   });
 }
 
 void TResultsWindow::SavePlotsClick() {
@@ -302,11 +313,16 @@ void TResultsWindow::SavePlotsClick() {
   request.caption = QStringLiteral("Сохранить графики");
   request.filters = PlotFilters();
   request.fileName = QStringLiteral("Обработка результатов.pdf");
+  request.folder = SourceFolder();
+  request.suffixFromFilter = true;
   const TFileChoice choice = ChooseFile(this, request);
   if (choice.path.isEmpty()) return;
-  QString path = choice.path;
-  const TPlotFormat format = PlotFormatFor(&path, choice.filter);
   if (recomputeTimer_->isActive()) Recompute();
-  const QString reason = SaveResultsPage(path, format, results_, subtitle_);
-  if (!reason.isEmpty()) ShowSaveError(path, reason);
+  const QString reason =
+      SaveResultsPage(choice.path, PlotFormatOf(choice.path), results_, subtitle_, sources_);
+  if (!reason.isEmpty()) ShowNotSaved(this, choice.path, reason);
+}
+
+QString TResultsWindow::SourceFolder() const {
+  return sources_.isEmpty() ? QString() : QFileInfo(sources_.front()).absolutePath();
 }

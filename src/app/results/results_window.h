@@ -7,6 +7,7 @@
 // zero-time single-shot timer), or a report read from a file.
 
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -28,8 +29,11 @@ class TResultsWindow : public QWidget {
   // Where the window reads its texts: the main window's grid, or a report read from a file.
   using Source = std::function<oberbeck::ReportTexts()>;
 
-  // `subtitle` says where the texts come from (shown in the window and on the saved page).
-  TResultsWindow(Source source, const QString& subtitle, QWidget* parent = nullptr);
+  // `subtitle` says where the texts come from (shown in the window and on the saved page);
+  // `sourceFile` is the report they were read from, or empty: the window is titled with its name,
+  // its save dialogs start in its folder, and no save replaces it.
+  TResultsWindow(Source source, const QString& subtitle, const QString& sourceFile = {},
+                 QWidget* parent = nullptr);
   ~TResultsWindow() override;
 
   // Recomputes once the events pending now have been handled (any number of calls, one pass).
@@ -60,11 +64,12 @@ class TResultsWindow : public QWidget {
 
  private:
   void Build();
-  void ShowSaveError(const QString& path, const QString& reason);
+  QString SourceFolder() const;
   void FitRowsToRoom();
 
   Source source_;
   QString subtitle_;
+  QStringList sources_;  // the report read, when the texts come from one
   oberbeck::results::Results results_;
   int recomputeCount_ = 0;
   QTimer* recomputeTimer_ = nullptr;
@@ -79,7 +84,7 @@ class TResultsWindow : public QWidget {
   QLabel* notes_ = nullptr;
   QSize room_;             // the screen's available area less the window's frame
   int allRowsHeight_ = 0;  // the rows' table with all ten rows
-  int fewRowsHeight_ = 0;  // ... with four
+  int fewRowsHeight_ = 0;  // ... with four (and room for the scroll bar too)
   QPushButton* saveTable_ = nullptr;
   QPushButton* savePlots_ = nullptr;
   QPushButton* close_ = nullptr;

@@ -10,13 +10,17 @@
 #include "platform/guard.h"
 #include "platform/look.h"
 #include "shell/form1.h"
+#include "tables/grid_shape.h"
 
 namespace {
+
+using oberbeck::RowInTable;
+using oberbeck::TableOfRow;
 
 // Rows 1 to 5 form table 1, rows 6 to 10 table 2; rows lie 24 pixels apart and a switch sits 6
 // pixels below the top of its row.
 int RowTop(int row) {
-  return row <= 5 ? 24 * row + 76 : 24 * (row - 5) + 300;
+  return TableOfRow(row) == 1 ? 24 * row + 76 : 24 * RowInTable(row) + 300;
 }
 
 int TagOf(const QObject* control) {
@@ -27,8 +31,9 @@ const QColor kSkyBlue = ToQColor(oberbeck::clSkyBlue);
 
 // What a screen reader adds to a row's name: the table, and the quantity that the row varies.
 QString RowMeaning(int row) {
-  return row <= 5 ? QStringLiteral("Таблица 1, r%1: расстояние привесок, м").arg(row)
-                  : QStringLiteral("Таблица 2, m%1: масса груза, кг").arg(row - 5);
+  return TableOfRow(row) == 1
+             ? QStringLiteral("Таблица 1, r%1: расстояние привесок, м").arg(row)
+             : QStringLiteral("Таблица 2, m%1: масса груза, кг").arg(RowInTable(row));
 }
 
 // The selected cell is the one that «Да» writes into.
@@ -60,8 +65,8 @@ void TForm1::FormCreate() {
     param->setObjectName(QStringLiteral("ParamEdit%1").arg(i));
     param->setGeometry(488, top, 57, 24);
     param->setProperty("Tag", 0);
-    param->setAccessibleName(i <= 5 ? QStringLiteral("r%1").arg(i)
-                                    : QStringLiteral("m%1").arg(i - 5));
+    param->setAccessibleName(TableOfRow(i) == 1 ? QStringLiteral("r%1").arg(i)
+                                                : QStringLiteral("m%1").arg(RowInTable(i)));
     param->setAccessibleDescription(RowMeaning(i));
     ParamEdit[i] = param;
 

@@ -149,8 +149,10 @@ double StoreDouble(Extended value) {
 namespace {
 
 // Fixed-point text of `value` with `decimals` digits after a comma, rounded half away from zero
-// on its 18 leading significant digits (the exact value rounded to 18 digits, ties to even).
-std::string FixedText(double value, int decimals) {
+// on its 18 leading significant digits (the exact value rounded to 18 digits, ties to even): the
+// stopwatch's own rounding. The processing's numbers are rounded otherwise, as its CSV has always
+// written them (results/csv.h, FixedNumber).
+std::string ClockText(double value, int decimals) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
@@ -194,7 +196,7 @@ std::string FixedText(double value, int decimals) {
 }  // namespace
 
 std::string FormatClock(double& value, unsigned char decimals) {
-  std::string text = FixedText(value, decimals);
+  std::string text = ClockText(value, decimals);
   value = StoreDouble(StrToFloat(text));
   return text;
 }

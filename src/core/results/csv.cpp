@@ -34,12 +34,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
 #include "report/utf8.h"
+#include "results/columns.h"
 #include "results/results.h"
 
 namespace oberbeck::results {
@@ -147,6 +149,19 @@ std::string CsvNumber(double value) {
   return out;
 }
 
+std::string FixedNumber(double value, int decimals) {
+  if (!std::isfinite(value)) return "";
+  char buffer[400];  // the largest double has 309 integer digits
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string out(buffer, result.ptr);
+  for (char& c : out) {
+    if (c == '.') c = ',';
+  }
+  if (out.front() == '-' && out.find_first_of("123456789") == std::string::npos) out.erase(0, 1);
+  return out;
+}
+
 std::string CsvOptional(const std::optional<double>& value) {
   return value ? CsvNumber(*value) : "";
 }
@@ -161,14 +176,14 @@ void AppendCsvLine(std::string& csv, const std::vector<std::string>& fields) {
 
 namespace {
 
-void AppendFit(std::string& csv, const char* name, const std::optional<Comparison>& comparison,
+void AppendFit(std::string& csv, std::string_view name, const std::optional<Comparison>& comparison,
                const std::optional<double>& bench) {
   if (comparison) {
-    AppendCsvLine(csv, {name, CsvNumber(comparison->fitted.value),
+    AppendCsvLine(csv, {std::string(name), CsvNumber(comparison->fitted.value),
                         CsvOptional(comparison->fitted.error), CsvOptional(comparison->bench),
                         CsvOptional(comparison->deviationPercent)});
   } else {
-    AppendCsvLine(csv, {name, "", "", CsvOptional(bench), ""});
+    AppendCsvLine(csv, {std::string(name), "", "", CsvOptional(bench), ""});
   }
 }
 
@@ -176,9 +191,10 @@ void AppendFit(std::string& csv, const char* name, const std::optional<Compariso
 
 std::string ResultsCsv(const Results& results) {
   std::string csv = kCsvByteOrderMark;
-  AppendCsvLine(csv, {"Таблица", "Строка", "r, м", "m, кг", "h, м", "n", "t1, с", "t2, с", "t3, с",
-                      "t4, с", "t5, с", "t ср, с", "S, с", "Δt, с", "a, м/с²", "ε, рад/с²",
-                      "M, Н·м", "I, кг·м²", "Вне допуска"});
+  std::vector<std::string> header;
+  for (int column = 0; column < row_column::kCount; ++column)
+    header.emplace_back(RowColumnName(column).header);
+  AppendCsvLine(csv, header);
   for (const RowResult& row : results.rows) {
     std::vector<std::string> fields = {std::to_string(row.table), std::to_string(row.row),
                                        CsvOptional(row.r),        CsvOptional(row.m),
@@ -196,11 +212,9 @@ std::string ResultsCsv(const Results& results) {
     AppendCsvLine(csv, fields);
   }
   csv += "\r\n";
-  AppendCsvLine(csv, {"Величина", "Значение", "Погрешность", "Установка", "Отклонение, %"});
-  AppendFit(csv, "I (табл. 2), кг·м²", results.inertia, results.benchInertia);
-  AppendFit(csv, "Mтр (табл. 2), Н·м", results.friction, kBenchFriction);
-  AppendFit(csv, "4m₀ (табл. 1), кг", results.fourM0, kBenchFourM0);
-  AppendFit(csv, "I₀ (табл. 1), кг·м²", results.inertia0, BenchInertia0());
+  AppendCsvLine(csv, {std::begin(kFitCsvColumns), std::end(kFitCsvColumns)});
+  for (int line = 0; line < fit_line::kCount; ++line)
+    AppendFit(csv, FitName(line).name, FitComparison(results, line), FitBenchValue(results, line));
   return csv;
 }
 

@@ -18,6 +18,13 @@ inline constexpr const char* kCsvByteOrderMark = "\xEF\xBB\xBF";
 // -1.5e-12 -> "-1,5E-12".
 std::string CsvNumber(double value);
 
+// `value` with `decimals` (0..17) digits after a decimal comma, rounded as CsvNumber rounds: to the
+// nearest on the double's exact value, a tie to the even digit; no minus before a text of zeros;
+// "" for a value that is not finite. The processing window writes its numbers with it, so that a
+// value prints alike in the window and in the CSV: 0.125 -> "0,12" with two decimals, as
+// CsvNumber(1234.125) -> "1234,12".
+std::string FixedNumber(double value, int decimals);
+
 // CsvNumber of the value, or "" when there is none.
 std::string CsvOptional(const std::optional<double>& value);
 

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <map>
+#include <string>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -22,7 +25,20 @@ struct RowRef {
   int index;
 };
 
-int SameCells(const std::array<std::string, 5>& a, const std::array<std::string, 5>& b) {
+// The file that `file` (UTF-8) names, to tell one file given twice: its canonical path (links, "."
+// and ".." resolved), or the name as given when it cannot be resolved (a missing file). Each name
+// is resolved once, so that a large group costs no more than a few calls of the system a file.
+std::string FileIdentity(const std::string& file) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::canonical(
+      std::filesystem::path(std::u8string(file.begin(), file.end())), error);
+  if (error) return file;
+  const std::u8string text = canonical.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+int SameCells(const std::array<std::string, kMeasurements>& a,
+              const std::array<std::string, kMeasurements>& b) {
   int same = 0;
   for (std::size_t k = 0; k < a.size(); ++k) {
     if (!a[k].empty() && a[k] == b[k]) ++same;
@@ -44,6 +60,7 @@ ReportSummary SummariseReport(const std::string& file, const ReportTexts& texts)
     ++(row.table == 1 ? summary.rows1 : summary.rows2);
     summary.readings += row.n;
     summary.flagged += static_cast<int>(std::count(row.flagged.begin(), row.flagged.end(), true));
+    if (!row.pathChecked) ++summary.uncheckedRows;
   }
   return summary;
 }
@@ -74,19 +91,20 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
         if (a.report == b.report) continue;
         const auto& cellsA = group[a.report].texts.Cell[static_cast<std::size_t>(a.index)];
         const auto& cellsB = group[b.report].texts.Cell[static_cast<std::size_t>(b.index)];
-        if (SameCells(cellsA, cellsB) < kCopiedCells) continue;
+        const int same = SameCells(cellsA, cellsB);
+        if (same < kCopiedCells) continue;
         const int rowA = RowInTable(a.index + 1);
         const int rowB = RowInTable(b.index + 1);
-        group[a.report].copies.push_back({b.report, key.first, rowB, rowA});
-        group[b.report].copies.push_back({a.report, key.first, rowA, rowB});
+        group[a.report].copies.push_back({b.report, key.first, rowB, rowA, same});
+        group[b.report].copies.push_back({a.report, key.first, rowA, rowB, same});
       }
     }
   }
   for (ReportSummary& summary : group) {
     std::sort(summary.copies.begin(), summary.copies.end(),
               [](const CopiedRow& x, const CopiedRow& y) {
-                return std::tie(x.other, x.table, x.otherRow, x.row) <
-                       std::tie(y.other, y.table, y.otherRow, y.row);
+                return std::tie(x.other, x.table, x.row, x.otherRow) <
+                       std::tie(y.other, y.table, y.row, y.otherRow);
               });
   }
 }
@@ -94,7 +112,13 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
 std::vector<ReportSummary> SummariseGroup(const std::vector<std::string>& files) {
   std::vector<ReportSummary> group;
   group.reserve(files.size());
+  std::map<std::string, std::size_t> seen;  // by FileIdentity, the place in the group
   for (const std::string& file : files) {
+    const auto [at, first] = seen.emplace(FileIdentity(file), group.size());
+    if (!first) {
+      group[at->second].alsoGivenAs.push_back(file);
+      continue;
+    }
     try {
       group.push_back(SummariseReport(file, ReadReportFile(file)));
     } catch (const std::exception& error) {  // EReportFormat, or memory running out
@@ -109,13 +133,61 @@ std::string CopiesText(const std::vector<ReportSummary>& group, std::size_t inde
   std::string text;
   for (const CopiedRow& copy : group[index].copies) {
     if (!text.empty()) text += "; ";
-    text += group[copy.other].file;
-    text += ": табл. ";
-    text += std::to_string(copy.table);
-    text += ", строка ";
-    text += std::to_string(copy.otherRow);
+    const std::string table = "табл. " + std::to_string(copy.table) + ", строка ";
+    text += table + std::to_string(copy.row) + " = " + group[copy.other].file + ": " + table +
+            std::to_string(copy.otherRow) + ", " + std::to_string(copy.sameCells) + " из " +
+            std::to_string(kMeasurements);
   }
   return text;
+}
+
+std::string FlaggedText(const ReportSummary& summary) {
+  const int rows = summary.rows1 + summary.rows2;
+  if (summary.uncheckedRows == 0) return std::to_string(summary.flagged);
+  if (summary.uncheckedRows == rows && summary.flagged == 0) return "не проверено";
+  std::string text = std::to_string(summary.flagged) + ", не проверено";
+  if (summary.uncheckedRows < rows) text += " строк: " + std::to_string(summary.uncheckedRows);
+  return text;
+}
+
+std::string AlsoGivenNote(const ReportSummary& summary) {
+  if (summary.alsoGivenAs.empty()) return {};
+  std::string text = "файл указан не один раз (также ";
+  for (std::size_t k = 0; k < summary.alsoGivenAs.size(); ++k) {
+    if (k > 0) text += ", ";
+    text += "«" + summary.alsoGivenAs[k] + "»";
+  }
+  return text + "), учтён один раз";
+}
+
+std::string UncheckedText(const ReportSummary& summary) {
+  std::string text;
+  for (const RowResult& row : summary.results.rows) {
+    if (row.pathChecked) continue;
+    const std::string missing = MissingForCheck(row);
+    if (!text.empty()) text += '\n';
+    text += "табл. " + std::to_string(row.table) + ", строка " + std::to_string(row.row) + ": " +
+            missing + " не задано числом";
+  }
+  return text;
+}
+
+SharedCells ShareCells(const std::vector<ReportSummary>& group, std::size_t index,
+                       std::size_t other) {
+  SharedCells shared;
+  const auto base = [](int table) { return (table - 1) * kRowsPerTable - 1; };
+  for (const CopiedRow& copy : group[index].copies) {
+    if (copy.other != other) continue;
+    const auto here = static_cast<std::size_t>(base(copy.table) + copy.row);
+    const auto there = static_cast<std::size_t>(base(copy.table) + copy.otherRow);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kMeasurements); ++k) {
+      const std::string& a = group[index].texts.Cell[here][k];
+      if (a.empty() || a != group[other].texts.Cell[there][k]) continue;
+      shared.here[here][k] = true;
+      shared.there[there][k] = true;
+    }
+  }
+  return shared;
 }
 
 }  // namespace oberbeck::results

@@ -18,7 +18,12 @@ struct CopiedRow {
   int table = 1;          // 1 or 2
   int otherRow = 1;       // the row in the other report, 1..5 within its table
   int row = 1;            // the row in this report
+  int sameCells = 0;      // how many of the five cells hold the same text (kCopiedCells..5)
 };
+
+// A match of this many equal cells is strong: by chance it almost never happens (docs/
+// processing.md); fewer is a hint to look at the readings.
+inline constexpr int kStrongCopiedCells = 4;
 
 // Two rows are taken as copied when they are in the same table, their parameter texts are the same
 // and at least this many of their five cells hold the same non-empty text, cell by cell.
@@ -33,11 +38,14 @@ struct ReportSummary {
   std::optional<double> h;  // the note's h, m (table 1) and r (table 2) when they are numbers
   std::optional<double> m1;
   std::optional<double> r2;
-  int rows1 = 0;                  // rows with readings in table 1
-  int rows2 = 0;                  // and in table 2
-  int readings = 0;               // numeric readings in all
-  int flagged = 0;                // readings flagged by the instructor's check
-  std::vector<CopiedRow> copies;  // by the other report's index, then table and row
+  int rows1 = 0;          // rows with readings in table 1
+  int rows2 = 0;          // and in table 2
+  int readings = 0;       // numeric readings in all
+  int flagged = 0;        // readings flagged by the instructor's check
+  int uncheckedRows = 0;  // rows with readings whose positive readings the check could not
+                          // judge (r, m or h not a number): not the same as none flagged
+  std::vector<std::string> alsoGivenAs;  // the other names under which the same file was given
+  std::vector<CopiedRow> copies;         // by the other report's index, then table and row
 };
 
 // The summary of a report read from `file`.
@@ -51,11 +59,35 @@ void FindCopiedRows(std::vector<ReportSummary>& group);
 
 // Reads the reports at `files` (UTF-8 paths, shown as given) in that order, summarises each and
 // finds the copied rows. A file that cannot be read gets the reader's message and stays in its
-// place. Never throws for a file's fault.
+// place. A file given more than once (under the same name, another path to it, or a symbolic link
+// to it) is read once, in its first place, with its other names in `alsoGivenAs`: it never matches
+// itself. Never throws for a file's fault.
 std::vector<ReportSummary> SummariseGroup(const std::vector<std::string>& files);
 
-// The copied rows of report `index` as the summary shows them, for example
-// "ivanov.html: табл. 1, строка 2; petrov.html: табл. 2, строка 5" (the row in the other report).
+// The copied rows of report `index` as the summary shows them: the row here, the other file with
+// its row there, and how many cells are equal, for example "табл. 1, строка 2 = ivanov.html: табл.
+// 1, строка 4, 5 из 5; табл. 2, строка 1 = petrov.html: табл. 2, строка 1, 3 из 5".
 std::string CopiesText(const std::vector<ReportSummary>& group, std::size_t index);
+
+// The instructor's check of report `index` as the summary shows it: the number of readings out of
+// tolerance, with the rows it could not check ("не проверено" when it could check none: never 0).
+std::string FlaggedText(const ReportSummary& summary);
+
+// The rows of the report that the check could not judge, with what they lack, one a line
+// ("табл. 2, строка 3: r не число"); "" when it judged every row.
+std::string UncheckedText(const ReportSummary& summary);
+
+// The cells that two reports share, for a side-by-side view: in each report's grid (rows 0..9 as
+// the grid numbers them less one, cells 0..4), the cells of its rows copied to or from the other
+// report that hold the same text as their counterpart.
+struct SharedCells {
+  using Marks = std::array<std::array<bool, kMeasurements>, kRows>;
+  Marks here{}, there{};
+};
+SharedCells ShareCells(const std::vector<ReportSummary>& group, std::size_t index,
+                       std::size_t other);
+
+// What the summary says of a file given more than once ("" when it was given once).
+std::string AlsoGivenNote(const ReportSummary& summary);
 
 }  // namespace oberbeck::results

@@ -75,6 +75,10 @@ std::string LineMissing(const Results& results, int table) {
   return "её значения не получаются конечными числами";
 }
 
+// What the check does without r, m or h: the marks a reader sees then are of this kind only.
+constexpr std::string_view kOnlySign =
+    "отсчёты не сверены с путём h (отмечены только нулевые и отрицательные)";
+
 void ExplainInputs(const ReportTexts& texts, Results& results) {
   const bool table1 = RowsWithReadings(results, 1) > 0;
   const bool table2 = RowsWithReadings(results, 2) > 0;
@@ -84,27 +88,30 @@ void ExplainInputs(const ReportTexts& texts, Results& results) {
   const bool hPositive = hKnown && *results.rows.front().h > 0.0;
   if ((table1 || table2) && !hKnown) {
     notes.push_back(Unusable("Путь h в «Примечании»", Gender::Masculine, texts.Hfield) +
-                    ": a, ε, M и I не вычислены, отсчёты не проверены.");
+                    ": a, ε, M и I не вычислены, " + std::string(kOnlySign) + ".");
   } else if ((table1 || table2) && !hPositive) {
     notes.push_back("Путь h в «Примечании» не больше нуля: a, ε, M и I не вычислены.");
   }
   if (table1 && !results.rows.front().m) {  // table 1's rows come first
     notes.push_back(Unusable("Масса m в «Примечании»", Gender::Feminine, texts.Mfield) +
-                    ": в таблице 1 M и I не вычислены, отсчёты не проверены.");
+                    ": в таблице 1 M и I не вычислены, " + std::string(kOnlySign) + ".");
   }
   if (table2 && !results.benchInertia) {
-    notes.push_back(Unusable("Расстояние r в «Примечании»", Gender::Neuter, texts.Rfield) +
-                    ": отсчёты таблицы 2 не проверены, I не сравнивается с установкой.");
+    notes.push_back(
+        Unusable("Расстояние r в «Примечании»", Gender::Neuter, texts.Rfield) +
+        ": отсчёты таблицы 2 не сверены с путём h (отмечены только нулевые и отрицательные), I "
+        "не сравнивается с установкой.");
   }
   for (const RowResult& row : results.rows) {
     const std::string where =
         "Таблица " + std::to_string(row.table) + ", строка " + std::to_string(row.row) + ": ";
     if (row.table == 1 && !row.r) {
       notes.push_back(where + Unusable("r", Gender::Neuter, row.paramText) +
-                      " — строка не входит в прямую I(r²), её отсчёты не проверены.");
+                      " — строка не входит в прямую I(r²), её " + std::string(kOnlySign) + ".");
     } else if (row.table == 2 && !row.m) {
       notes.push_back(where + Unusable("m", Gender::Feminine, row.paramText) +
-                      " — M не вычислен, строка не входит в прямую M(ε), её отсчёты не проверены.");
+                      " — M не вычислен, строка не входит в прямую M(ε), её " +
+                      std::string(kOnlySign) + ".");
     }
     if (hPositive && !(row.tMean > 0.0)) {
       notes.push_back(where + "среднее время не больше нуля — a, ε и M не вычислены.");

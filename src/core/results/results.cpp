@@ -30,6 +30,7 @@
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
 #include "numbers/extended.h"
+#include "results/columns.h"
 #include "results/notes.h"
 #include "results/stats.h"
 #include "simulation/dynamics.h"
@@ -135,6 +136,7 @@ std::optional<RowResult> ProcessRow(const ReportTexts& texts, const NoteValues& 
   // The instructor's check: the stopwatch never shows a zero or negative time; any other reading
   // is checked by the bench's path rule, which needs the row's r, m and h.
   const bool pathKnown = row.r && row.m && row.h;
+  row.pathChecked = pathKnown;
   const double weightInertia = row.r ? InertiaOfWeights(*row.r) : 0.0;
   for (int col = 0; col < kMeasurements; ++col) {
     const std::optional<double>& t = readings[static_cast<std::size_t>(col)];
@@ -167,12 +169,62 @@ std::optional<double> InputNumber(const std::string& text) {
   return Number(text);
 }
 
+std::string MissingForCheck(const RowResult& row) {
+  std::string missing;
+  const std::pair<const std::optional<double>*, const char*> inputs[] = {
+      {&row.r, "r"}, {&row.m, "m"}, {&row.h, "h"}};
+  for (const auto& [value, name] : inputs) {
+    if (*value) continue;
+    if (!missing.empty()) missing += ", ";
+    missing += name;
+  }
+  return missing;
+}
+
+FlagReason FlaggedBecause(const RowResult& row, int column) {
+  const auto k = static_cast<std::size_t>(column);
+  if (k >= row.flagged.size() || !row.flagged[k]) return FlagReason::None;
+  const std::optional<double> t = Number(row.cells[k]);
+  return t && !(*t > 0.0) ? FlagReason::NotPositive : FlagReason::Path;
+}
+
+namespace {
+constexpr double kOtherPartsInertia = static_cast<double>(bench::kOtherPartsInertia);
+static_assert(kOtherPartsInertia == 0.005);
+}  // namespace
+
 double BenchInertia0() {
-  return 0.005 + InertiaOfWeights(0.0);
+  return kOtherPartsInertia + InertiaOfWeights(0.0);
 }
 
 double BenchInertia(double r) {
-  return 0.005 + InertiaOfWeights(r);
+  return kOtherPartsInertia + InertiaOfWeights(r);
+}
+
+const std::optional<Comparison>& FitComparison(const Results& results, int line) {
+  switch (line) {
+    case fit_line::kInertia:
+      return results.inertia;
+    case fit_line::kFriction:
+      return results.friction;
+    case fit_line::kFourM0:
+      return results.fourM0;
+    default:
+      return results.inertia0;
+  }
+}
+
+std::optional<double> FitBenchValue(const Results& results, int line) {
+  switch (line) {
+    case fit_line::kInertia:
+      return results.benchInertia;
+    case fit_line::kFriction:
+      return kBenchFriction;
+    case fit_line::kFourM0:
+      return kBenchFourM0;
+    default:
+      return BenchInertia0();
+  }
 }
 
 Results ProcessResults(const ReportTexts& texts) {

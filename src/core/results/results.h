@@ -10,18 +10,22 @@
 #include <vector>
 
 #include "report/report.h"
+#include "simulation/dynamics.h"
 #include "tables/grid_shape.h"
 
 namespace oberbeck::results {
 
-// The bench's constants used by the processing.
-inline constexpr double kPulleyRadius = 0.025;    // R, m
-inline constexpr double kGravity = 9.8;           // g, m/s^2
+// The bench's constants used by the processing: the bench's own (simulation/dynamics.h) rounded to
+// double, each the double nearest to its decimal figure.
+inline constexpr double kPulleyRadius = static_cast<double>(bench::kPulleyRadius);  // R, m
+inline constexpr double kGravity = static_cast<double>(bench::kGravity);            // g, m/s^2
 inline constexpr double kClockResolution = 0.01;  // s, the stopwatch's last digit
+static_assert(kPulleyRadius == 0.025 && kGravity == 9.8);
 
-// The values the bench simulates (simulation/dynamics.h), which the fitted ones are compared with.
-inline constexpr double kBenchFriction = 0.003;  // M_fr, N*m
-inline constexpr double kBenchFourM0 = 0.8;      // 4*m0, kg
+// The values the bench simulates, which the fitted ones are compared with.
+inline constexpr double kBenchFriction = static_cast<double>(bench::kFrictionTorque);  // M_fr, N*m
+inline constexpr double kBenchFourM0 = static_cast<double>(bench::kFourWeightMasses);  // 4*m0, kg
+static_assert(kBenchFriction == 0.003 && kBenchFourM0 == 0.8);
 // I0 of Steiner's theorem: the other turning parts' 0,005 plus the weights' own term
 // InertiaOfWeights(0) = 0,8*(0,02^2/12 + 0,02^2/16), kg*m^2.
 double BenchInertia0();
@@ -58,9 +62,11 @@ struct RowResult {
   std::optional<double> M;        // M = m*R*(g - a); needs m and h
   std::optional<double> I;        // table 1 only: (M - M_fr)/eps
   std::array<bool, kMeasurements>
-      flagged{};  // readings the bench could not have offered (by column): a
-                  // zero or negative one always, the others by the path rule
-                  // when the row's r, m and h are numbers
+      flagged{};             // readings the bench could not have offered (by column): a
+                             // zero or negative one always, the others by the path rule
+                             // when the row's r, m and h are numbers
+  bool pathChecked = false;  // the path rule ran: r, m and h are numbers (else the positive
+                             // readings are not checked, which is not the same as in tolerance)
 };
 
 // A least-squares line y = slope*x + intercept over `points` points; the standard errors exist
@@ -97,6 +103,14 @@ struct Results {
   std::vector<std::string> notes;
 };
 
+// Why a reading is flagged: the stopwatch never shows zero or a negative time, and any other
+// flagged reading fails the path rule.
+enum class FlagReason { None, NotPositive, Path };
+FlagReason FlaggedBecause(const RowResult& row, int column);
+
+// What the path rule lacks for the row: "r", "m", "h" or several of them ("r, h"); "" when it ran.
+std::string MissingForCheck(const RowResult& row);
+
 // The value of a typed reading or input as the processing reads it (see RowResult): nothing when
 // the text is not a number or its magnitude exceeds 1e150.
 std::optional<double> InputNumber(const std::string& text);
@@ -104,6 +118,11 @@ std::optional<double> InputNumber(const std::string& text);
 // Processes the texts of both tables and the note's fields h, m (table 1) and r (table 2). Never
 // throws for any texts, and no value in the results is NaN or infinite.
 Results ProcessResults(const ReportTexts& texts);
+
+// The comparison of the fitted line `line` (results/columns.h, fit_line), and the bench's value it
+// is compared with (the bench's I only when table 2's r is a number).
+const std::optional<Comparison>& FitComparison(const Results& results, int line);
+std::optional<double> FitBenchValue(const Results& results, int line);
 
 // The results as the CSV file for spreadsheets: UTF-8 with a byte-order mark, CR LF, ";" between
 // fields, decimal comma, at least five significant digits (layout in the header of results/csv).

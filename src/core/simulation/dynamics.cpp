@@ -20,25 +20,27 @@ Extended Divide(Extended num, Extended den) {
 
 }  // namespace
 
+using namespace bench;
+
 double InertiaOfWeights(double r) {
-  const Extended a = 0.02L * 0.02L / 16;
-  const Extended b = (0.02L * 0.02L / 12 + a) * 0.8L;
+  const Extended a = kWeightSize * kWeightSize / 16;
+  const Extended b = (kWeightSize * kWeightSize / 12 + a) * kFourWeightMasses;
   const Extended rr = r;
-  return StoreDouble(rr * rr * 0.8L + b);
+  return StoreDouble(rr * rr * kFourWeightMasses + b);
 }
 
 double AngularAcceleration(double I, double m) {
-  const Extended den = 0.025L * 0.025L * m + (0.005L + I);
-  const Extended num = 9.8L * m * 0.025L - 0.003L;
+  const Extended den = kPulleyRadius * kPulleyRadius * m + (kOtherPartsInertia + I);
+  const Extended num = kGravity * m * kPulleyRadius - kFrictionTorque;
   return StoreDouble(Divide(num, den));
 }
 
 double LoadPathAt(double t, double m, double I) {
   const Extended tt = t;
-  const Extended A = tt * tt * 0.025L;
-  const Extended B = 9.8L * m * 0.025L - 0.003L;
+  const Extended A = tt * tt * kPulleyRadius;
+  const Extended B = kGravity * m * kPulleyRadius - kFrictionTorque;
   const Extended N = A * B;
-  const Extended Q = (0.025L * 0.025L * m + (0.005L + I)) * 2;
+  const Extended Q = (kPulleyRadius * kPulleyRadius * m + (kOtherPartsInertia + I)) * 2;
   return StoreDouble(Divide(N, Q));
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "honest_report.h"
 #include "report/report.h"
 #include "report/report_reader.h"
+#include "results/columns.h"
 #include "results/csv.h"
 #include "results/group_csv.h"
 #include "results/group_summary.h"
@@ -93,22 +95,28 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {0, 1, 2, 3, 4},
                  nullptr,
-                 "b.html: табл. 1, строка 2",
-                 "a.html: табл. 1, строка 2"},
+                 "табл. 1, строка 2 = b.html: табл. 1, строка 2, 5 из 5",
+                 "табл. 1, строка 2 = a.html: табл. 1, строка 2, 5 из 5"},
+        CopyCase{"FourCells",
+                 1,
+                 {0, 1, 3, 4},
+                 nullptr,
+                 "табл. 1, строка 2 = b.html: табл. 1, строка 2, 4 из 5",
+                 "табл. 1, строка 2 = a.html: табл. 1, строка 2, 4 из 5"},
         CopyCase{"ThreeCells",
                  1,
                  {0, 2, 4},
                  nullptr,
-                 "b.html: табл. 1, строка 2",
-                 "a.html: табл. 1, строка 2"},
+                 "табл. 1, строка 2 = b.html: табл. 1, строка 2, 3 из 5",
+                 "табл. 1, строка 2 = a.html: табл. 1, строка 2, 3 из 5"},
         CopyCase{"TwoCells", 1, {1, 3}, nullptr, "", ""},
-        // Copied into another row with the same r: each names the other's row.
+        // Copied into another row with the same r: each names its own row, then the other's.
         CopyCase{"OtherRow",
                  3,
                  {0, 1, 2},
                  nullptr,
-                 "b.html: табл. 1, строка 4",
-                 "a.html: табл. 1, строка 2"},
+                 "табл. 1, строка 2 = b.html: табл. 1, строка 4, 3 из 5",
+                 "табл. 1, строка 4 = a.html: табл. 1, строка 2, 3 из 5"},
         CopyCase{"OtherParameterText", 1, {0, 1, 2, 3, 4}, "0,10", "", ""},
         // Table 2 has a row with the parameter text "0,1" too (its m): not the same row.
         CopyCase{"OtherTable", 6, {0, 1, 2, 3, 4}, nullptr, "", ""}),
@@ -135,9 +143,9 @@ TEST(CopiedRowsRule, AWholeReportCopiedListsEveryRowAndUnreadFilesAreLeftOut) {
   for (const int table : {1, 2}) {
     for (const int row : {1, 2, 3, 4, 5}) {
       const std::string place =
-          ": табл. " + std::to_string(table) + ", строка " + std::to_string(row);
-      sidorov += (sidorov.empty() ? "" : "; ") + std::string("sidorov.html") + place;
-      ivanov += (ivanov.empty() ? "" : "; ") + std::string("ivanov.html") + place;
+          "табл. " + std::to_string(table) + ", строка " + std::to_string(row);
+      sidorov += (sidorov.empty() ? "" : "; ") + place + " = sidorov.html: " + place + ", 5 из 5";
+      ivanov += (ivanov.empty() ? "" : "; ") + place + " = ivanov.html: " + place + ", 5 из 5";
     }
   }
   EXPECT_EQ(CopiesText(group, 0), sidorov);
@@ -161,16 +169,18 @@ TEST(GroupLine, CountsOfRowsReadingsAndFlaggedReadings) {
   const std::vector<ReportSummary> group = {s};
   const std::vector<std::string> fields = CsvFields(group, 0);
   ASSERT_EQ(fields.size(), GroupColumns().size());
-  EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 8),
-            (std::vector<std::string>{"x.html", "0,4", "0,1", "0,15", "4", "5", "41", "2"}));
-  EXPECT_EQ(fields.back(), "");
+  // The status beside the name, then the fields and the counts.
+  EXPECT_EQ(
+      std::vector<std::string>(fields.begin(), fields.begin() + group_column::kFits),
+      (std::vector<std::string>{"x.html", "", "2", "", "0,4", "0,1", "0,15", "4", "5", "41"}));
   // The values for sorting: numbers where the column holds them, none for texts.
   const std::vector<GroupCell> line = GroupLine(group, 0);
-  EXPECT_FALSE(line[0].value);
-  EXPECT_EQ(line[1].value, 0.4);
-  EXPECT_EQ(line[6].value, 41.0);
-  EXPECT_TRUE(line[8].value && line[10].value);
-  EXPECT_FALSE(line[20].value || line[21].value);
+  EXPECT_FALSE(line[group_column::kFile].value);
+  EXPECT_EQ(line[group_column::kH].value, 0.4);
+  EXPECT_EQ(line[group_column::kReadings].value, 41.0);
+  EXPECT_EQ(line[group_column::kFlagged].value, 2.0);
+  EXPECT_TRUE(line[GroupFitColumn(0, 0)].value && line[GroupFitColumn(0, 2)].value);
+  EXPECT_FALSE(line[group_column::kCopies].value || line[group_column::kError].value);
 }
 
 // The summary's fitted values are the report's own CSV's, field for field: its fits block's
@@ -203,7 +213,7 @@ TEST_P(FitsAsInTheReportsCsv, FieldForField) {
   }
   const std::vector<ReportSummary> group = {SummariseReport("x.html", texts)};
   const std::vector<std::string> fields = CsvFields(group, 0);
-  EXPECT_EQ(std::vector<std::string>(fields.begin() + 8, fields.begin() + 20), fits);
+  EXPECT_EQ(std::vector<std::string>(fields.begin() + group_column::kFits, fields.end()), fits);
 }
 
 ReportTexts Modified(ReportTexts t, void (*change)(ReportTexts&)) {
@@ -253,8 +263,12 @@ TEST_F(GroupFolder, ABadFileAmongGoodOnesKeepsItsPlaceWithTheReadersMessage) {
     const std::vector<std::string> fields = CsvFields(group, k);
     ASSERT_EQ(fields.size(), GroupColumns().size());
     if (!expected.empty()) {
-      for (std::size_t f = 1; f + 1 < fields.size(); ++f) EXPECT_EQ(fields[f], "") << k << ":" << f;
-      EXPECT_EQ(fields.back(), CsvField(expected));
+      for (std::size_t f = 1; f < fields.size(); ++f) {
+        if (f != group_column::kError) {
+          EXPECT_EQ(fields[f], "") << k << ":" << f;
+        }
+      }
+      EXPECT_EQ(fields[group_column::kError], CsvField(expected));
     }
   }
   EXPECT_EQ(group[0].readings, 50);
@@ -336,10 +350,10 @@ TEST_P(NamesInTheCsv, AreQuotedAndGuarded) {
   const std::vector<ReportSummary> group = SummariseGroup({c.name, "other.html"});
   const std::string csv = GroupCsv(group);
   EXPECT_EQ(CsvFields(group, 0).front(), c.field);
-  EXPECT_NE(csv.find("\r\n" + std::string(c.field) + ";0,4;0,1;0,15;5;5;50;0;"), std::string::npos)
-      << csv;
-  EXPECT_EQ(CopiesText(group, 1).substr(0, std::string(c.name).size() + 2),
-            std::string(c.name) + ": ");
+  EXPECT_NE(csv.find("\r\n" + std::string(c.field) + ";;0;"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(";0,4;0,1;0,15;5;5;50;"), std::string::npos) << csv;
+  const std::string named = "табл. 1, строка 1 = " + std::string(c.name) + ": ";
+  EXPECT_EQ(CopiesText(group, 1).substr(0, named.size()), named);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NamesInTheCsv,
@@ -365,13 +379,119 @@ TEST(GroupCsvBytes, HeaderAndLines) {
   FindCopiedRows(group);
   EXPECT_EQ(GroupCsv(group),
             "\xEF\xBB\xBF"
-            "Файл;h, м;m (табл. 1), кг;r (табл. 2), м;Строк (табл. 1);Строк (табл. 2);Отсчётов;"
-            "Вне допуска;I (табл. 2), кг·м²;Погрешность I, кг·м²;Отклонение I, %;"
+            "Файл;Ошибка;Вне допуска;Совпадения;h, м;m (табл. 1), кг;r (табл. 2), м;"
+            "Строк (табл. 1);Строк (табл. 2);Отсчётов;"
+            "I (табл. 2), кг·м²;Погрешность I, кг·м²;Отклонение I, %;"
             "Mтр (табл. 2), Н·м;Погрешность Mтр, Н·м;Отклонение Mтр, %;4m₀ (табл. 1), кг;"
             "Погрешность 4m₀, кг;Отклонение 4m₀, %;I₀ (табл. 1), кг·м²;Погрешность I₀, кг·м²;"
-            "Отклонение I₀, %;Совпадения;Ошибка\r\n"
-            "a b.html;0,5;0,1;;1;0;1;1;;;;;;;;;;;;;;\r\n"
-            "\"c;d.html\";;;;;;;;;;;;;;;;;;;;;\"Файл «c;d.html» пуст.\"\r\n");
+            "Отклонение I₀, %\r\n"
+            "a b.html;;1;;0,5;0,1;;1;0;1;;;;;;;;;;;;\r\n"
+            "\"c;d.html\";\"Файл «c;d.html» пуст.\";;;;;;;;;;;;;;;;;;;;\r\n");
+}
+
+// ---- What the check could not judge ----
+
+// A row whose r, m or h is not a number cannot be checked by the path rule: the summary says "не
+// проверено" and never 0, and names the rows with what they lack. A zero reading is flagged all
+// the same.
+struct UncheckedCase {
+  const char* name;
+  void (*change)(ReportTexts&);
+  const char* flaggedText;
+  std::optional<double> sortValue;
+  const char* firstUnchecked;  // UncheckedText's first line, or "" when every row was checked
+};
+
+class Unchecked : public testing::TestWithParam<UncheckedCase> {};
+
+TEST_P(Unchecked, IsNeverShownAsNoneFlagged) {
+  const UncheckedCase& c = GetParam();
+  ReportTexts t = Honest(0);
+  c.change(t);
+  const std::vector<ReportSummary> group = {SummariseReport("x.html", t)};
+  const std::vector<GroupCell> line = GroupLine(group, 0);
+  EXPECT_EQ(line[group_column::kFlagged].text, c.flaggedText);
+  EXPECT_EQ(line[group_column::kFlagged].value, c.sortValue);
+  const std::string unchecked = UncheckedText(group[0]);
+  EXPECT_EQ(unchecked.substr(0, unchecked.find('\n')), c.firstUnchecked);
+  // The rows are counted whatever the check could not do.
+  EXPECT_EQ(group[0].rows1 + group[0].rows2, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Unchecked,
+    testing::Values(UncheckedCase{"AllChecked", [](ReportTexts&) {}, "0", 0.0, ""},
+                    UncheckedCase{"RMissing", [](ReportTexts& t) { t.Rfield = ""; },
+                                  "0, не проверено строк: 5", std::nullopt,
+                                  "табл. 2, строка 1: r не задано числом"},
+                    UncheckedCase{"MMissing", [](ReportTexts& t) { t.Mfield = "м"; },
+                                  "0, не проверено строк: 5", std::nullopt,
+                                  "табл. 1, строка 1: m не задано числом"},
+                    UncheckedCase{"HMissing", [](ReportTexts& t) { t.Hfield = ""; }, "не проверено",
+                                  std::nullopt, "табл. 1, строка 1: h не задано числом"},
+                    // Impossible readings with r missing: not "0", and the zero one still counts.
+                    UncheckedCase{"ImpossibleReadingsRMissing",
+                                  [](ReportTexts& t) {
+                                    t.Rfield = "";
+                                    t.Cell[5] = {"2,00", "2,00", "2,00", "2,00", "0"};
+                                  },
+                                  "1, не проверено строк: 5", 1.0,
+                                  "табл. 2, строка 1: r не задано числом"}),
+    [](const testing::TestParamInfo<UncheckedCase>& info) { return info.param.name; });
+
+// ---- Matches by strength, and the cells a pair shares ----
+
+TEST(SharedCells, MarkTheEqualCellsOfTheMatchedRowsOnBothSides) {
+  ReportTexts a = Honest(0);
+  ReportTexts b = Honest(7);
+  // b's table 1 row 4 takes a's row 2 in cells 1, 2 and 5; its table 2 row 1 is a's whole.
+  b.Param[3] = a.Param[1];
+  for (const std::size_t k : {0u, 1u, 4u}) b.Cell[3][k] = a.Cell[1][k];
+  b.Param[5] = a.Param[5];
+  b.Cell[5] = a.Cell[5];
+  std::vector<ReportSummary> group = {SummariseReport("a.html", a), SummariseReport("b.html", b),
+                                      SummariseReport("c.html", Honest(-7))};
+  FindCopiedRows(group);
+  ASSERT_EQ(group[0].copies.size(), 2u);
+  EXPECT_EQ(group[0].copies[0].sameCells, 3);
+  EXPECT_EQ(group[0].copies[1].sameCells, 5);
+  const SharedCells shared = ShareCells(group, 0, 1);
+  SharedCells::Marks here{}, there{};
+  here[1] = {true, true, false, false, true};
+  there[3] = {true, true, false, false, true};
+  here[5] = there[5] = {true, true, true, true, true};
+  EXPECT_EQ(shared.here, here);
+  EXPECT_EQ(shared.there, there);
+  // With a report it shares nothing with: nothing marked.
+  EXPECT_EQ(ShareCells(group, 0, 2).here, SharedCells::Marks{});
+}
+
+// ---- The same file given twice ----
+
+TEST_F(GroupFolder, TheSameFileGivenTwiceIsListedOnceAndNeverMatchesItself) {
+  const std::string ivanov = Write("ivanov.html", ReportBytes(Honest(0)));
+  const std::string petrov = Write("petrov.html", ReportBytes(Honest(3)));
+  std::vector<std::string> files = {ivanov, petrov, ivanov};
+  std::string other = Folder() + "/./ivanov.html";
+  files.push_back(other);
+#if !defined(_WIN32)
+  fs::create_symlink(dir_ / "ivanov.html", dir_ / "link.html");
+  files.push_back(Folder() + "/link.html");
+#endif
+  const std::vector<ReportSummary> group = SummariseGroup(files);
+  ASSERT_EQ(group.size(), 2u);
+  EXPECT_EQ(group[0].file, ivanov);
+  EXPECT_TRUE(group[0].copies.empty());
+  EXPECT_TRUE(group[1].copies.empty());
+  std::vector<std::string> also(files.begin() + 2, files.end());
+  EXPECT_EQ(group[0].alsoGivenAs, also);
+  const std::string note = AlsoGivenNote(group[0]);
+  EXPECT_EQ(note.substr(0, note.find('(')), "файл указан не один раз ");
+  EXPECT_NE(note.find("«" + other + "»"), std::string::npos) << note;
+  EXPECT_EQ(GroupLine(group, 0)[group_column::kError].text, note);
+  EXPECT_EQ(GroupLine(group, 1)[group_column::kError].text, "");
+  // A missing file named twice is one unread line.
+  EXPECT_EQ(SummariseGroup({Folder() + "/missing.html", Folder() + "/missing.html"}).size(), 1u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "hand_texts.h"
 #include "numbers/decimal_text.h"
+#include "results/columns.h"
 #include "results/csv.h"
 #include "results/stats.h"
 #include "simulation/dynamics.h"
@@ -230,6 +231,11 @@ TEST_P(BenchDynamics, TwoDecimalReadingsGiveTheBenchValuesWithinTheirRounding) {
     // The tolerance is that of the readings, not a loose one: a few per cent of the value at most
     // (M_fr, a small intercept, is the least certain).
     EXPECT_LT(tolerance[k], (k == 1 ? 0.15 : 0.05) * bench[k]) << kNames[k];
+    // At h = 0,40 m it stays within the limit the summary marks deviations by (results/columns.h,
+    // the figures docs/processing.md gives): a deviation past it is not the rounding's.
+    if (g.h == 0.40) {
+      EXPECT_LE(tolerance[k] / bench[k] * 100, FitName(k).roundingLimitPercent) << kNames[k];
+    }
     if (std::getenv("OBERBECK_PRINT_TOLERANCES")) {
       std::printf("%s: bench %.6g fitted %.6g deviation %.3g tolerance %.3g (%.2f %%)\n", kNames[k],
                   bench[k], fitted[k], fitted[k] - bench[k], tolerance[k],
