@@ -34,9 +34,13 @@ mkdir -p "$kit" "$work"
 cp "$root/cmake/mingw-w64.cmake" "$kit/mingw-w64.cmake"
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit/mingw-w64.cmake" -DOBERBECK_WINDOWS_SHARED_RUNTIME=ON)
 
-unpack() {  # unpack TARBALL FOLDER: the tarball's one top folder becomes FOLDER
+# unpack TARBALL FOLDER: the tarball's one top folder becomes FOLDER, unless an earlier run unpacked
+# it whole (then its files keep their times, and an interrupted build goes on where it stopped).
+unpack() {
+  [ -f "$2/.unpacked" ] && return
   rm -rf "$2" && mkdir -p "$2"
   tar -xf "$1" -C "$2" --strip-components=1
+  touch "$2/.unpacked"
 }
 
 qtbase_tarball() {
@@ -86,7 +90,7 @@ build() {
   echo "$module: done in $(( ($(date +%s) - t0) / 60 )) min"
 }
 
-if [ ! -f "$kit/.built-qtbase" ]; then
+if [ ! -f "$kit/.built-qtbase" ] && [ ! -f "$work/qtbase-src/.unpacked" ]; then
   unpack "$(qtbase_tarball)" "$work/qtbase-src"
 fi
 build qtbase "$work/qtbase-src" cmake "${toolchain[@]}" \
@@ -109,7 +113,7 @@ done
 # Each module's license texts, which the program's zip carries (tools/package-windows.sh).
 for module in qtbase qtsvg qtcharts; do
   [ -d "$kit/licenses/$module" ] && continue
-  if [ ! -d "$work/$module-src/LICENSES" ]; then
+  if [ ! -d "$work/$module-src/LICENSES" ] || [ ! -f "$work/$module-src/.unpacked" ]; then
     if [ "$module" = qtbase ]; then
       unpack "$(qtbase_tarball)" "$work/$module-src"
     else

@@ -43,8 +43,8 @@ class Parser {
         results = true;
         // "--results --csv OUT" names no report: the option after it is not its file.
         const bool optionFollows = arg.size() == std::string_view("--results").size() &&
-                                   i_ + 1 < argc_ &&
-                                   std::string_view(argv_[i_ + 1]).substr(0, 2) == "--";
+                                   i_ + 1 < arguments_.size() &&
+                                   arguments_[i_ + 1].substr(0, 2) == "--";
         if (optionFollows) continue;
         if (std::optional<std::string> file = Value(arg, "--results")) Operand(*file, results);
       } else if (Is(arg, "--csv")) {
