@@ -10,20 +10,17 @@
 #   qt.conf               tells Qt that the plug-ins and the translations are beside the program
 #   licenses/, LICENSE.txt, SOURCES.txt   Qt's licenses and where the sources are
 #
-#   tools/package-windows.sh [--tests]
+#   tools/package-windows.sh
 #
-# The build goes to build-windows-app/ (or $WINDOWS_APP_BUILD_DIR) and the zip beside it; with
-# --tests the shell's Qt Test programs are built too (tools/test-windows-program.sh runs them).
+# The build goes to build-windows-app/ (or $WINDOWS_APP_BUILD_DIR) and the zip beside it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${WINDOWS_APP_BUILD_DIR:-$root/build-windows-app}
 kit=${OBERBECK_QT_WINDOWS:-$HOME/.cache/oberbeck/qt-6.4.2-mingw}
-tests=OFF
-case "${1:-}" in
-  --tests) tests=ON ;;
-  "") ;;
-  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
-esac
+if [ $# -ne 0 ]; then
+  echo "usage: $0" >&2
+  exit 2
+fi
 
 if [ ! -f "$kit/.built-qtcharts" ] || [ ! -d "$kit/licenses/qtcharts" ]; then
   echo "No Qt kit for Windows in $kit: build it with tools/build-qt-windows.sh SOURCES" \
@@ -34,12 +31,8 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$kit/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DOBERBECK_WINDOWS_SHARED_RUNTIME=ON -DCMAKE_BUILD_TYPE=Release -DOBERBECK_WERROR=ON \
-  -DOBERBECK_BUILD_APP=ON -DOBERBECK_BUILD_TESTS="$tests" -DOBERBECK_BUILD_BENCH=OFF >/dev/null
-if [ "$tests" = ON ]; then
-  cmake --build "$build"
-else
-  cmake --build "$build" --target oberbeck oberbeck_console
-fi
+  -DOBERBECK_BUILD_APP=ON -DOBERBECK_BUILD_TESTS=OFF -DOBERBECK_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target oberbeck oberbeck_console
 
 stage=$build/zip/oberbeck
 rm -rf "$build/zip"

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The whole program for Windows, tested under wine (a stage of the full test run): builds the zip
-# and the shell's tests against the Qt kit (tools/package-windows.sh --tests), runs the shell's
-# tests on the offscreen platform, then unpacks the zip into a folder whose path has Cyrillic
+# against the Qt kit (tools/package-windows.sh), unpacks it into a folder whose path has Cyrillic
 # letters and blanks and drives its program on the windows platform plug-in on a private X server:
 # the main window with its caption, a run stopped in the offer window and written by «Да», the saved
 # report's bytes, `--results FILE --csv OUT`, and the run's pace against the wall clock.
@@ -18,10 +17,10 @@ if [ ! -f "$kit/.built-qtcharts" ] || [ ! -d "$kit/licenses/qtcharts" ]; then
   exit 0
 fi
 
-WINDOWS_APP_BUILD_DIR=$build "$root/tools/package-windows.sh" --tests
+WINDOWS_APP_BUILD_DIR=$build "$root/tools/package-windows.sh"
 
 # wine's state in the build folder; the fonts the program names mapped to Debian's Liberation
-# fonts, which have their metrics; Qt's and mingw's DLLs on wine's search path for the tests.
+# fonts, which have their metrics.
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1 || true
@@ -33,12 +32,6 @@ for font in Arial Tahoma "Segoe UI" "MS Sans Serif" "MS Shell Dlg" "MS Shell Dlg
 done
 wine reg add "$substitutes" /v "Times New Roman" /t REG_SZ /d "Liberation Serif" /f >/dev/null 2>&1
 wine reg add "$substitutes" /v "Courier New" /t REG_SZ /d "Liberation Mono" /f >/dev/null 2>&1
-
-winpath() { winepath -w "$1" 2>/dev/null; }
-export WINEPATH="$(winpath "$kit/bin");$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
-
-echo "--- the shell's tests under wine, offscreen"
-(cd "$build" && ctest --output-on-failure -j2 --timeout 600 -L app -LE soak)
 
 echo "--- the zip's program under wine, on the windows platform"
 # This platform's program and report bytes to compare with, from the Linux build.

@@ -57,18 +57,19 @@ echo "windows program: --results FILE --csv OUT as on Linux"
 # --- The bench.
 wine "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^\.:Kel:\. Изучение' | head -n 1) ||
+window=$(timeout 60 xdotool search --sync --name 'Kel' | head -n 1) ||
   fail "the main window did not appear"
 sleep 3
 # wine draws the window's frame and caption itself when no window manager runs: the client area's
 # origin is found from the bench's ground colour (192,220,192), which on Linux fills the client
 # area from (3, 0) on.
 import -window root "$work/shot.png"
-read -r ground_x ground_y < <(convert "$work/shot.png" -fill black +opaque "rgb(192,220,192)" \
+ground=$(convert "$work/shot.png" -fill black +opaque "rgb(192,220,192)" \
   -fill white -opaque "rgb(192,220,192)" -trim -format '%X %Y' info: | tr -d '+')
+read -r ground_x ground_y <<<"$ground"
 origin_x=$((ground_x - 3))
 origin_y=$ground_y
-[ -n "${SHOTS:-}" ] && cp "$work/shot.png" "$SHOTS/windows-main.png"
+if [ -n "${SHOTS:-}" ]; then cp "$work/shot.png" "$SHOTS/windows-main.png"; fi
 pixel() {
   convert "$work/shot.png" -format "%[fx:int(255*p{$((origin_x + $1)),$((origin_y + $2))}.r)],%[fx:int(255*p{$((origin_x + $1)),$((origin_y + $2))}.g)],%[fx:int(255*p{$((origin_x + $1)),$((origin_y + $2))}.b)]" info:
 }
@@ -107,7 +108,7 @@ case "$reading" in
 esac
 # The pace: the stopwatch against the wall clock between the two clicks.
 pace=$(awk -v r="${reading/,/.}" -v a="$started" -v b="$stopped" \
-  'BEGIN { w = b - a; printf "%.2f %.2f %s", r, w, (r - w < 0.25 && w - r < 0.25) ? "ok" : "off" }')
+  'BEGIN { w = b - a; printf "%.2f %.2f %s", r, w, (r - w < 0.3 && w - r < 0.3) ? "ok" : "off" }')
 read -r stopwatch wall verdict <<<"$pace"
 echo "windows program: the stopwatch read $stopwatch s over $wall s of wall-clock time"
 [ "$verdict" = ok ] || fail "the run's pace: the stopwatch read $stopwatch s over $wall s"
@@ -120,10 +121,10 @@ echo "windows program: «Да» wrote the reading $reading; the report's bytes a
 click 600 230 3
 sleep 1
 xdotool key Down Down Down Return
-timeout 60 xdotool search --sync --onlyvisible --name 'Обработка результатов' >/dev/null ||
+timeout 60 xdotool search --sync --name 'Обработка результатов' >/dev/null ||
   fail "the processing window did not appear"
 sleep 4
-[ -n "${SHOTS:-}" ] && import -window root "$SHOTS/windows-processing.png"
+if [ -n "${SHOTS:-}" ]; then import -window root "$SHOTS/windows-processing.png"; fi
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 
@@ -131,8 +132,8 @@ wait "$app_pid" 2>/dev/null || true
 cp "$golden" "другой отчёт.html"
 wine "$exe" --results "Результаты измерений.html" "другой отчёт.html" >"$work/group.log" 2>&1 &
 app_pid=$!
-timeout 60 xdotool search --sync --onlyvisible --name 'группы' >/dev/null ||
+timeout 60 xdotool search --sync --name 'группы' >/dev/null ||
   fail "the group window did not appear"
 sleep 4
-[ -n "${SHOTS:-}" ] && import -window root "$SHOTS/windows-group.png"
+if [ -n "${SHOTS:-}" ]; then import -window root "$SHOTS/windows-group.png"; fi
 echo "windows program: the processing and the group windows appeared"

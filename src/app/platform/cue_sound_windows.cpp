@@ -1,8 +1,9 @@
 // The cue's sound on Windows: PlaySound plays a WAVE image from memory asynchronously (winmm, a
 // system DLL), cutting any sound it is still playing. The images live as long as the player.
 
-#include <mmsystem.h>
 #include <windows.h>
+// mmsystem.h needs windows.h's types first.
+#include <mmsystem.h>
 
 #include <cstdint>
 #include <vector>
