@@ -6,7 +6,6 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include "platform/application.h"
 
