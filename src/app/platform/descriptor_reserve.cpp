@@ -6,9 +6,9 @@
 
 namespace {
 
-std::array<int, kDescriptorReserve> reserve = [] {
-  std::array<int, kDescriptorReserve> none{};
-  none.fill(-1);
+std::array<TSpare, kDescriptorReserve> reserve = [] {
+  std::array<TSpare, kDescriptorReserve> none{};
+  none.fill(kNoSpare);
   return none;
 }();
 
@@ -18,23 +18,23 @@ int spares = 0;
 }  // namespace
 
 bool ReserveDescriptors() {
-  for (int& fd : reserve)
-    if (fd < 0) fd = OpenSpareDescriptor();
+  for (TSpare& spare : reserve)
+    if (spare == kNoSpare) spare = OpenSpareDescriptor();
   return ReservedDescriptors() == kDescriptorReserve;
 }
 
 int ReservedDescriptors() {
   int held = 0;
-  for (const int fd : reserve) held += fd >= 0 ? 1 : 0;
+  for (const TSpare spare : reserve) held += spare != kNoSpare ? 1 : 0;
   return held;
 }
 
 namespace {
 
 void FreeReserve() {
-  for (int& fd : reserve) {
-    if (fd >= 0) CloseSpareDescriptor(fd);
-    fd = -1;
+  for (TSpare& spare : reserve) {
+    if (spare != kNoSpare) CloseSpareDescriptor(spare);
+    spare = kNoSpare;
   }
 }
 

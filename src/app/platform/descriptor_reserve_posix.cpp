@@ -3,10 +3,11 @@
 
 #include "platform/descriptor_reserve_system.h"
 
-int OpenSpareDescriptor() {
-  return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+TSpare OpenSpareDescriptor() {
+  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  return fd >= 0 ? fd : kNoSpare;
 }
 
-void CloseSpareDescriptor(int fd) {
-  ::close(fd);
+void CloseSpareDescriptor(TSpare spare) {
+  ::close(static_cast<int>(spare));
 }

@@ -1,7 +1,13 @@
 #pragma once
-// The system's half of the descriptor reserve (descriptor_reserve_posix.cpp, _windows.cpp).
+// The system's half of the descriptor reserve (descriptor_reserve_posix.cpp, _windows.cpp): one
+// handle of the null device, held as a number; kNoSpare when none could be taken.
 
-// A descriptor of the null device, not inherited by child programs; -1 when none is free.
-int OpenSpareDescriptor();
+#include <cstdint>
 
-void CloseSpareDescriptor(int fd);
+using TSpare = std::intptr_t;
+inline constexpr TSpare kNoSpare = -1;
+
+// A handle of the null device, not inherited by child programs; kNoSpare when none is free.
+TSpare OpenSpareDescriptor();
+
+void CloseSpareDescriptor(TSpare spare);

@@ -1,14 +1,15 @@
-#include <fcntl.h>
-#include <io.h>
+#include <windows.h>
 
 #include "platform/descriptor_reserve_system.h"
 
-// Windows gives a process millions of handles, but the C run-time's descriptors are limited too;
-// the reserve is kept the same way, on the null device.
-int OpenSpareDescriptor() {
-  return _wopen(L"NUL", _O_RDONLY | _O_NOINHERIT);
+// Windows gives a process millions of handles; the reserve is kept the same way all the same, as
+// handles of the null device, so that the program behaves alike on both systems.
+TSpare OpenSpareDescriptor() {
+  const HANDLE handle = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+  return handle == INVALID_HANDLE_VALUE ? kNoSpare : reinterpret_cast<TSpare>(handle);
 }
 
-void CloseSpareDescriptor(int fd) {
-  _close(fd);
+void CloseSpareDescriptor(TSpare spare) {
+  CloseHandle(reinterpret_cast<HANDLE>(spare));
 }
