@@ -55,7 +55,7 @@ if [ "${CUE:-0}" = 1 ]; then
 fi
 "$program" "${arguments[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Kel' | head -n 1)
+window=$(wait_window 30 --onlyvisible --name 'Kel') || true
 [ -n "$window" ] || { echo "the main window did not appear" >&2; cat "$work/app.log" >&2; exit 1; }
 sleep 1
 

@@ -7,6 +7,11 @@
 #                    that launches one after another find the same server) on a display number the
 #                    server chooses itself, so that scripts running at once never share one; sets
 #                    `display` and exports DISPLAY; fails when the server does not come up in 10 s.
+#   wait_window      `wait_window SECONDS SEARCH-OPTIONS...` prints the first window that
+#                    `xdotool search SEARCH-OPTIONS...` finds, polling for up to SECONDS; fails when
+#                    none appears. `xdotool search --sync` is not used: it aborts with BadWindow when
+#                    a window it is looking at closes meanwhile (a dialog going away as the next
+#                    one opens).
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -34,4 +39,15 @@ start_private_x() {
   export DISPLAY=":$display"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   xdpyinfo >/dev/null 2>&1
+}
+
+wait_window() {
+  local seconds=$1 found="" _
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    found=$(xdotool search "$@" 2>/dev/null | head -n 1) || true
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] && echo "$found"
 }

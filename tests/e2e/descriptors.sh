@@ -30,7 +30,7 @@ cd "$work/cwd"
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Kel' | head -n 1) ||
+window=$(wait_window 20 --onlyvisible --name 'Kel') ||
   fail "the main window did not appear"
 sleep 0.5
 

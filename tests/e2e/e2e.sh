@@ -23,7 +23,7 @@ cd "$work"
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-window=$(xdotool search --sync --onlyvisible --name 'Kel' | head -n 1)
+window=$(wait_window 20 --onlyvisible --name 'Kel') || true
 [ -n "$window" ] || fail "the main window did not appear"
 # The window belongs to its desktop entry: the entry's StartupWMClass is the window's WM_CLASS
 # instance name.
@@ -63,7 +63,7 @@ expect_pixel 231 50 "0,0,0" "thread"
 
 # An error path: Start with row 1's field empty shows message 1 and marks the field red.
 click 76 512
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Error$' | head -n 1) ||
+box=$(wait_window 10 --onlyvisible --name '^Error$') ||
   fail "no error box for an empty r"
 sleep 0.3
 shoot

@@ -45,7 +45,7 @@ stop() {
 
 # Without a limit: the threads Qt starts for itself, those of the painting pool left out.
 launch ""
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Kel' | head -n 1) ||
+window=$(wait_window 20 --onlyvisible --name 'Kel') ||
   fail "the main window did not appear without a limit"
 sleep 1
 own=0
@@ -56,7 +56,7 @@ stop
 
 for spare in 1 2; do
   launch $((own + spare))
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Kel' | head -n 1) ||
+  window=$(wait_window 20 --onlyvisible --name 'Kel') ||
     fail "with $spare thread(s) to spare the main window did not appear"
   # Painted: the drawing area's green shows, where an unpainted window shows black.
   got=""

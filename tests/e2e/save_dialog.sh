@@ -28,8 +28,7 @@ printf 'earlier' >result.csv
 
 QT_QPA_PLATFORMTHEME=gtk3 "$program" --results std.html >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^std.html — Обработка результатов$' |
-  head -n 1) || true
+window=$(wait_window 20 --onlyvisible --name '^std.html — Обработка результатов$') || true
 [ -n "$window" ] || fail "the report's processing window did not appear (titled with its name)"
 if ! grep -q 'libgtk-3' "/proc/$app_pid/maps"; then
   echo "SKIP: Qt's GTK platform theme is not loaded here"
@@ -40,8 +39,7 @@ fi
 save_as_result() {
   xdotool windowfocus --sync "$window"
   xdotool key alt+Cyrillic_te
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Сохранить таблицу$' |
-    head -n 1) || true
+  dialog=$(wait_window 20 --onlyvisible --name '^Сохранить таблицу$') || true
   [ -n "$dialog" ] || fail "no save dialog"
   sleep 1
   xdotool windowfocus --sync "$dialog"
@@ -51,8 +49,7 @@ save_as_result() {
 }
 
 wait_question() {
-  question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Лабораторная работа №1.3$' |
-    head -n 1) || true
+  question=$(wait_window 20 --onlyvisible --name '^Лабораторная работа №1.3$') || true
   [ -n "$question" ] || fail "no question before replacing result.csv"
   sleep 0.5
 }
@@ -63,8 +60,7 @@ import -window root "${E2E_SHOT:-$work/question.png}"
 # «Нет», the default: the dialog comes back; cancelled, nothing is written.
 xdotool windowfocus --sync "$question"
 xdotool key Return
-again=$(timeout 20 xdotool search --sync --onlyvisible --name '^Сохранить таблицу$' | head -n 1) ||
-  true
+again=$(wait_window 20 --onlyvisible --name '^Сохранить таблицу$') || true
 [ -n "$again" ] || fail "«Нет» did not bring the dialog back"
 sleep 0.5
 xdotool windowfocus --sync "$again"

@@ -57,7 +57,7 @@ echo "windows program: --results FILE --csv OUT as on Linux"
 # --- The bench.
 wine "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 60 xdotool search --sync --name 'Kel' | head -n 1) ||
+window=$(wait_window 60 --name 'Kel') ||
   fail "the main window did not appear"
 sleep 3
 # wine draws the window's frame and caption itself when no window manager runs: the client area's
@@ -121,7 +121,7 @@ echo "windows program: «Да» wrote the reading $reading; the report's bytes a
 click 600 230 3
 sleep 1
 xdotool key Down Down Down Return
-timeout 60 xdotool search --sync --name 'Обработка результатов' >/dev/null ||
+wait_window 60 --name 'Обработка результатов' >/dev/null ||
   fail "the processing window did not appear"
 sleep 4
 if [ -n "${SHOTS:-}" ]; then import -window root "$SHOTS/windows-processing.png"; fi
@@ -132,7 +132,7 @@ wait "$app_pid" 2>/dev/null || true
 cp "$golden" "другой отчёт.html"
 wine "$exe" --results "Результаты измерений.html" "другой отчёт.html" >"$work/group.log" 2>&1 &
 app_pid=$!
-timeout 60 xdotool search --sync --name 'группы' >/dev/null ||
+wait_window 60 --name 'группы' >/dev/null ||
   fail "the group window did not appear"
 sleep 4
 if [ -n "${SHOTS:-}" ]; then import -window root "$SHOTS/windows-group.png"; fi
