@@ -39,7 +39,10 @@ int WriteStandardOutput(const std::string& text, const std::string& notWritten, 
 // after one line on `err`.
 int WriteOutput(const std::string& csv, const std::string& out,
                 const std::vector<std::string>& inputs, std::FILE* stdOut, std::FILE* err) {
-  if (out == "-") return WriteStandardOutput(csv, "CSV не записан", stdOut, err);
+  if (out == "-") {
+    WriteBytesAsTheyAre(stdOut);
+    return WriteStandardOutput(csv, "CSV не записан", stdOut, err);
+  }
   const std::string reason = results::SaveOutputFile(out, csv, inputs);
   if (reason.empty()) return 0;
   ErrorLine(err, results::NotSavedMessage(out, reason));

@@ -6,6 +6,7 @@
 // system error code: 2 "File not found", 3 "Invalid filename", 4 "Too many open files",
 // 5 "File access denied", otherwise "I/O error <code>" (32 a file busy elsewhere, 112 a full disk).
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -70,5 +71,9 @@ void SaveFileAtomically(const std::string& path, std::string_view bytes);
 // of ending the program with SIGXFSZ; a handler that someone else set is left as it is. Every write
 // of the program's files and of its standard output calls it first. Nothing to do on Windows.
 void IgnoreFileSizeSignal();
+
+// Makes `stream` carry bytes as they are. On Windows the C run-time's text mode would write each
+// "\n" as "\r\n", so a CSV on standard output would get "\r\r\n" line ends; nothing to do on POSIX.
+void WriteBytesAsTheyAre(std::FILE* stream);
 
 }  // namespace oberbeck

@@ -134,6 +134,8 @@ void IgnoreFileSizeSignal() {
   }
 }
 
+void WriteBytesAsTheyAre(std::FILE*) {}
+
 void SaveFileAtomically(const std::string& path, std::string_view bytes) {
   const int existingMode = CheckReplaceable(path);
   IgnoreFileSizeSignal();

@@ -2,6 +2,8 @@
 // with FlushFileBuffers, then moved over the report with MoveFileExW (MOVEFILE_REPLACE_EXISTING |
 // MOVEFILE_WRITE_THROUGH). Names go to the W (UTF-16) functions, converted from UTF-8, so no ANSI
 // code page stands between the name and the file. GetLastError() is the error code.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -118,6 +120,11 @@ int InOutErrorCode(int systemError) {
 
 void IgnoreFileSizeSignal() {
   // Windows has no limit on the size of a process's files, nor a signal for it.
+}
+
+void WriteBytesAsTheyAre(std::FILE* stream) {
+  std::fflush(stream);
+  _setmode(_fileno(stream), _O_BINARY);
 }
 
 void SaveFileAtomically(const std::string& path, std::string_view bytes) {
