@@ -12,7 +12,9 @@
 #
 #   tools/package-windows.sh
 #
-# The build goes to build-windows-app/ (or $WINDOWS_APP_BUILD_DIR) and the zip beside it.
+# The build goes to build-windows-app/ (or $WINDOWS_APP_BUILD_DIR) and the zip beside it. Only the
+# program is built here; the tests are configured in the same tree, for
+# tools/test-windows-program.sh, which builds the shell's tests beside the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${WINDOWS_APP_BUILD_DIR:-$root/build-windows-app}
@@ -31,7 +33,7 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$kit/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DOBERBECK_WINDOWS_SHARED_RUNTIME=ON -DCMAKE_BUILD_TYPE=Release -DOBERBECK_WERROR=ON \
-  -DOBERBECK_BUILD_APP=ON -DOBERBECK_BUILD_TESTS=OFF -DOBERBECK_BUILD_BENCH=OFF >/dev/null
+  -DOBERBECK_BUILD_APP=ON -DOBERBECK_BUILD_TESTS=ON -DOBERBECK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target oberbeck oberbeck_console
 
 stage=$build/zip/oberbeck

@@ -3,7 +3,8 @@
 # against the Qt kit (tools/package-windows.sh), unpacks it into a folder whose path has Cyrillic
 # letters and blanks and drives its program on the windows platform plug-in on a private X server:
 # the main window with its caption, a run stopped in the offer window and written by «Да», the saved
-# report's bytes, `--results FILE --csv OUT`, and the run's pace against the wall clock.
+# report's bytes, `--results FILE --csv OUT`, and the run's pace against the wall clock. Then the
+# shell's Qt Test programs, cross-built in the same tree, run under wine on the offscreen platform.
 #
 # Without the kit in its cache it prints one line and succeeds: the kit is never built here.
 set -euo pipefail
@@ -43,3 +44,20 @@ fi
 cmake --build "$linux_build" --target oberbeck report_bytes
 SHOTS=${SHOTS:-} "$root/tests/e2e/windows_program.sh" "$build/oberbeck-windows.zip" \
   "$linux_build/src/app/oberbeck" "$linux_build/tests/report_bytes"
+
+echo "--- the shell's tests under wine, on the offscreen platform"
+cmake --build "$build" --target shell_tests
+# Where the test programs find Qt's plug-ins (the kit) and Qt's Russian translations (Debian's),
+# and the fonts the bench prefers (Liberation); the DLLs through WINEPATH. Paths are wine's, with
+# drive Z: as the root. Variables named QT_* reach a program under wine as WINEQT_*.
+printf '[Paths]\r\nPrefix = Z:%s\r\nTranslations = Z:/usr/share/qt6/translations\r\n' "$kit" \
+  >"$build/tests/app/qt.conf"
+export WINEPATH="Z:$kit/bin;Z:/usr/lib/gcc/x86_64-w64-mingw32/12-posix;Z:/usr/x86_64-w64-mingw32/lib"
+export WINEQT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/liberation
+(
+  # wine needs a display for its own windows, even for programs on the offscreen platform.
+  source "$root/tools/private-x.sh"
+  start_private_x
+  cd "$build"
+  ctest --output-on-failure -j2 --timeout 600 -L app -LE soak
+)

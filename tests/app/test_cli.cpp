@@ -7,13 +7,9 @@
 // standard error and exit code 2; none of these opens a window. On the offscreen platform,
 // --results FILE alone opens the processing window and runs until it is closed.
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,11 +19,13 @@
 
 namespace {
 
+using clitest::CheckOutputRule;
+using clitest::GoldenCsv;
+using clitest::kGolden;
 using clitest::Outcome;
 using clitest::ReadAll;
 using clitest::Run;
-
-const QString kGolden = QStringLiteral(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
+using clitest::WriteFile;
 
 // Starts the program on the offscreen platform, from `program`, with `arguments`.
 void StartOffscreen(QProcess& process, const QString& program, const QStringList& arguments,
@@ -39,27 +37,6 @@ void StartOffscreen(QProcess& process, const QString& program, const QStringList
   process.setProcessEnvironment(environment);
   process.setWorkingDirectory(workingDirectory);
   process.start(program, arguments);
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-}
-
-QByteArray GoldenCsv() {
-  return QByteArray::fromStdString(oberbeck::results::ResultsCsv(
-      oberbeck::results::ProcessResults(oberbeck::ReadReportFile(kGolden.toStdString()))));
-}
-
-// Whether `text` holds a Latin letter outside the quoted file names («...»): system English text.
-bool LatinOutsideNames(const QString& text) {
-  int depth = 0;
-  for (const QChar c : text) {
-    if (c == QChar(0x00AB)) ++depth;
-    if (c == QChar(0x00BB)) --depth;
-    if (depth == 0 && c.isLetter() && c.unicode() < 128) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -77,13 +54,8 @@ class TestCli : public QObject {
   void malformedCommandLine_data();
   void malformedCommandLine();
   void csvToStandardOutput();
-  void standardOutputFull_data();
-  void standardOutputFull();
-  void fileSizeLimit_data();
-  void fileSizeLimit();
   void outputRules_data();
   void outputRules();
-  void windowWithoutADisplay();
   void processingWindowStaysOpen();
 };
 
@@ -217,152 +189,41 @@ void TestCli::csvToStandardOutput() {
   QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());  // no file "-"
 }
 
-// A full standard output: whatever was to be printed, exit code 1 and one line saying why.
-void TestCli::standardOutputFull_data() {
-  QTest::addColumn<QStringList>("arguments");
-  QTest::addColumn<QString>("message");
-  QTest::addRow("CSV") << QStringList{"--results", kGolden, "--csv", "-"}
-                       << QStringLiteral("CSV не записан");
-  QTest::addRow("--help") << QStringList{"--help"} << QStringLiteral("Справка не записана");
-  QTest::addRow("--version") << QStringList{"--version"} << QStringLiteral("Версия не записана");
-}
-
-void TestCli::standardOutputFull() {
-  QFETCH(QStringList, arguments);
-  QFETCH(QString, message);
-  if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full");
-  QTemporaryDir dir;
-  const Outcome outcome = Run(arguments, dir.path(), false, QStringLiteral("/dev/full"));
-  QCOMPARE(outcome.exitCode, 1);
-  QCOMPARE(QString::fromUtf8(outcome.err),
-           QStringLiteral("oberbeck: %1 в стандартный вывод: на диске нет места.\n").arg(message));
-}
-
-// A limit on the size of files (prlimit) fails the write with its reason instead of killing the
-// program with SIGXFSZ, and leaves no temporary file behind; to a file and to standard output.
-void TestCli::fileSizeLimit_data() {
-  QTest::addColumn<QString>("out");
-  QTest::addColumn<QString>("message");
-  QTest::addRow("OUT") << QStringLiteral("x.csv")
-                       << QStringLiteral("oberbeck: Файл «x.csv» не сохранён: файл слишком велик.\n");
-  QTest::addRow("standard output")
-      << QStringLiteral("-")
-      << QStringLiteral("oberbeck: CSV не записан в стандартный вывод: файл слишком велик.\n");
-}
-
-void TestCli::fileSizeLimit() {
-  QFETCH(QString, out);
-  QFETCH(QString, message);
-  const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
-  if (prlimit.isEmpty()) QSKIP("no prlimit");
-  QTemporaryDir dir;
-  QProcess process;
-  process.setWorkingDirectory(dir.path());
-  process.setStandardOutputFile(dir.filePath(QStringLiteral("stdout.txt")));
-  process.start(prlimit, {QStringLiteral("--fsize=100"), QStringLiteral(OBERBECK_PROGRAM),
-                          QStringLiteral("--results"), kGolden, QStringLiteral("--csv"), out});
-  QVERIFY(process.waitForFinished(30000));
-  QCOMPARE(process.exitStatus(), QProcess::NormalExit);  // not killed by the signal
-  QCOMPARE(process.exitCode(), 1);
-  QCOMPARE(QString::fromUtf8(process.readAllStandardError()), message);
-  QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-  left.removeOne(QStringLiteral("stdout.txt"));
-  QCOMPARE(left, QStringList());
-}
-
-// OUT as a link, as something that is not a regular file, as the report itself; and files that
-// cannot be written. Each refusal is one Russian line, exit code 1, and changes nothing.
+// OUT as a folder, as the report itself; files that cannot be written. Each refusal is one
+// Russian line, exit code 1, and changes nothing. (Links, devices and FIFOs: test_cli_posix.cpp.)
 void TestCli::outputRules_data() {
   QTest::addColumn<QString>("setUp");  // what is made in the directory first
   QTest::addColumn<QString>("out");
-  QTest::addColumn<int>("exitCode");
-  QTest::addColumn<QString>("written");  // the file that then holds the CSV
   QTest::addColumn<QString>("reason");
-  QTest::addRow("link to a file") << "link"
-                                  << "link.csv" << 0 << "sub/target.csv"
-                                  << "";
   QTest::addRow("directory") << "dir"
-                             << "folder" << 1 << ""
+                             << "folder"
                              << "это папка, а не файл";
-  QTest::addRow("FIFO") << "fifo"
-                        << "fifo" << 1 << ""
-                        << "это не обычный файл, а устройство или канал";
-  QTest::addRow("device") << ""
-                          << "/dev/null" << 1 << ""
-                          << "это не обычный файл, а устройство или канал";
   QTest::addRow("the report itself") << ""
-                                     << "report.html" << 1 << ""
+                                     << "report.html"
                                      << "это сам отчёт, из которого взяты отсчёты";
-  QTest::addRow("the report through a link") << "report link"
-                                             << "r.csv" << 1 << ""
-                                             << "это сам отчёт, из которого взяты отсчёты";
   QTest::addRow("read-only file") << "read-only"
-                                  << "ro.csv" << 1 << ""
+                                  << "ro.csv"
                                   << "файл только для чтения";
   QTest::addRow("missing directory") << ""
-                                     << "нет такой папки/out.csv" << 1 << ""
+                                     << "нет такой папки/out.csv"
                                      << "папка не найдена или имя файла недопустимо";
 }
 
 void TestCli::outputRules() {
   QFETCH(QString, setUp);
   QFETCH(QString, out);
-  QFETCH(int, exitCode);
-  QFETCH(QString, written);
   QFETCH(QString, reason);
   QTemporaryDir dir;
-  const QDir here(dir.path());
-  const QString report = dir.filePath(QStringLiteral("report.html"));
-  QVERIFY(QFile::copy(kGolden, report));
-  const QByteArray reportBytes = ReadAll(report);
-  if (setUp == QLatin1String("link")) {
-    QVERIFY(here.mkdir(QStringLiteral("sub")));
-    WriteFile(dir.filePath(QStringLiteral("sub/target.csv")), "earlier");
-    QVERIFY(
-        QFile::link(QStringLiteral("sub/target.csv"), dir.filePath(QStringLiteral("link.csv"))));
-  } else if (setUp == QLatin1String("dir")) {
-    QVERIFY(here.mkdir(QStringLiteral("folder")));
-  } else if (setUp == QLatin1String("fifo")) {
-    QVERIFY(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0644) == 0);
-  } else if (setUp == QLatin1String("report link")) {
-    QVERIFY(QFile::link(QStringLiteral("report.html"), dir.filePath(QStringLiteral("r.csv"))));
+  QVERIFY(QFile::copy(kGolden, dir.filePath(QStringLiteral("report.html"))));
+  const QString readOnly = dir.filePath(QStringLiteral("ro.csv"));
+  if (setUp == QLatin1String("dir")) {
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
   } else if (setUp == QLatin1String("read-only")) {
-    WriteFile(dir.filePath(QStringLiteral("ro.csv")), "earlier");
-    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("ro.csv")), QFile::ReadOwner));
+    WriteFile(readOnly, "earlier");
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner));
   }
-  const QStringList before =
-      here.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  const QString path = out.startsWith('/') ? out : dir.filePath(out);
-  const Outcome outcome = Run({"--results", report, "--csv", path}, dir.path());
-  QCOMPARE(outcome.exitCode, exitCode);
-  QCOMPARE(ReadAll(report), reportBytes);
-  QCOMPARE(here.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-           before);
-  if (exitCode == 0) {
-    QCOMPARE(outcome.err, QByteArray());
-    QCOMPARE(ReadAll(dir.filePath(written)), GoldenCsv());
-    QVERIFY(QFileInfo(path).isSymLink());  // the link stays
-  } else {
-    const QString err = QString::fromUtf8(outcome.err);
-    QCOMPARE(err, QStringLiteral("oberbeck: Файл «%1» не сохранён: %2.\n").arg(path, reason));
-    QVERIFY2(!LatinOutsideNames(err.mid(10)), qPrintable(err));
-    if (setUp == QLatin1String("fifo")) QVERIFY(QFileInfo(path).exists());
-    if (setUp == QLatin1String("read-only")) QCOMPARE(ReadAll(path), QByteArray("earlier"));
-  }
-  QFile::setPermissions(dir.filePath(QStringLiteral("ro.csv")),
-                        QFile::ReadOwner | QFile::WriteOwner);
-}
-
-void TestCli::windowWithoutADisplay() {
-  QTemporaryDir dir;
-  // A report that is fine needs a display for its window: the program says so, as it does without
-  // arguments. A report that is not fine is refused first, with exit code 2.
-  Outcome outcome = Run({QStringLiteral("--results"), kGolden}, dir.path());
-  QCOMPARE(outcome.exitCode, 1);
-  QVERIFY(outcome.err.contains("xvfb-run"));
-  outcome = Run({QStringLiteral("--results"), QStringLiteral("нет.html")}, dir.path());
-  QCOMPARE(outcome.exitCode, 2);
-  QCOMPARE(outcome.err.count('\n'), 1);
+  CheckOutputRule(dir, out, 1, QString(), reason);
+  QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestCli::processingWindowStaysOpen() {

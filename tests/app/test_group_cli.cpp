@@ -19,11 +19,10 @@
 
 namespace {
 
+using clitest::kGolden;
 using clitest::Outcome;
 using clitest::ReadAll;
 using clitest::Run;
-
-const QString kGolden = QStringLiteral(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
 
 void Write(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).path());
@@ -123,9 +122,14 @@ void TestGroupCli::exitCodesAndBytes() {
   QCOMPARE(bytes, QByteArray::fromStdString(expected));
   // One line a report after the header; the name with ';' quoted; the copies found.
   QCOMPARE(bytes.count("\r\n"), 1 + static_cast<int>(group.size()));
+  // A file is named as given, or found in the folder with the system's separator ("g\\a b;c.html"
+  // on Windows).
+  const auto named = [&results](const QString& name) {
+    return (results.contains(name) ? name : QDir::toNativeSeparators(name)).toUtf8();
+  };
   if (results.contains(QStringLiteral("g/a b;c.html")) || results.contains(QStringLiteral("g")))
-    QVERIFY(bytes.contains("\r\n\"g/a b;c.html\";"));
-  QVERIFY(bytes.contains("g/Иванов.html: табл. 1, строка 1"));
+    QVERIFY(bytes.contains("\r\n\"" + named(QStringLiteral("g/a b;c.html")) + "\";"));
+  QVERIFY(bytes.contains(named(QStringLiteral("g/Иванов.html")) + ": табл. 1, строка 1"));
 }
 
 void TestGroupCli::fitsAreThoseOfEachReportsOwnCsv() {

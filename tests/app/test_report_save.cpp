@@ -1,11 +1,6 @@
 // The popup menu's command through the real main window: the page it saves in the working
 // directory, the error box of a failed save, and a save in the middle of a run.
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -19,86 +14,12 @@
 #include "platform/descriptor_reserve.h"
 #include "platform/ttimer.h"
 #include "report/report.h"
+#include "report_save_support.h"
 #include "run_test_support.h"
 
 using runtest::CloseNextBox;
 
 namespace {
-
-const QString kFileName = QStringLiteral("Результаты измерений.html");
-
-// Works in a fresh directory and goes back to the previous one at the end.
-class WorkingDirectory {
- public:
-  WorkingDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
-  ~WorkingDirectory() { QDir::setCurrent(previous_); }
-  QString path() const { return dir_.path(); }
-  QString file() const { return dir_.filePath(kFileName); }
-
- private:
-  QTemporaryDir dir_;
-  QString previous_;
-};
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Chooses the menu command as a click on it does: through the event loop, where the application's
-// default handler catches what the command throws.
-void ChooseSave() {
-  QMetaObject::invokeMethod(Form1->N1, &QAction::trigger, Qt::QueuedConnection);
-}
-
-// Whether the process can open one more descriptor now.
-bool DescriptorFree() {
-  const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
-}
-
-// Lowers the process's descriptor limit to its lowest free descriptor, so that it can open none,
-// for as long as it lives.
-class NoDescriptorFree {
- public:
-  NoDescriptorFree() {
-    if (getrlimit(RLIMIT_NOFILE, &previous_) != 0) return;
-    const int lowest = dup(0);  // the lowest free number
-    if (lowest < 0) return;
-    close(lowest);
-    const rlimit limit{rlim_t(lowest), previous_.rlim_max};
-    active_ = setrlimit(RLIMIT_NOFILE, &limit) == 0;
-  }
-  ~NoDescriptorFree() {
-    if (active_) setrlimit(RLIMIT_NOFILE, &previous_);
-  }
-  bool active() const { return active_; }
-
- private:
-  rlimit previous_{};
-  bool active_ = false;
-};
-
-// Records whether a descriptor could be opened when a window other than the main window and the
-// dialog was shown.
-class FreeAtShow : public QObject {
- public:
-  FreeAtShow() { qApp->installEventFilter(this); }
-  bool shown = false;
-  bool free = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && !shown && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow() && watched != Form1 && watched != WriteOK) {
-      shown = true;
-      free = DescriptorFree();
-    }
-    return false;
-  }
-};
 
 QString StateText() {
   const oberbeck::SimulationState& s = Form1->State;
@@ -113,10 +34,8 @@ class TestReportSave : public QObject {
 
  private slots:
   void savedPageHoldsTheWindowTexts();
-  void failedSaveShowsTheErrorBox_data();
   void failedSaveShowsTheErrorBox();
   void savingDuringARunChangesNothing();
-  void failedSaveWithNoDescriptorFree();
   void spareDescriptorsNest();
 };
 
@@ -161,40 +80,26 @@ void TestReportSave::savedPageHoldsTheWindowTexts() {
            QStringList{kFileName});
 }
 
-void TestReportSave::failedSaveShowsTheErrorBox_data() {
-  QTest::addColumn<bool>("readOnlyReport");
-  QTest::addColumn<QString>("message");
-  QTest::addRow("read-only report") << true << QStringLiteral("File access denied.");
-  QTest::addRow("working directory removed") << false << QStringLiteral("Invalid filename.");
-}
-
-// The default error box names the failure with a full stop; the earlier page stays as it was.
+// The default error box names the failure with a full stop; the earlier read-only page stays as it
+// was. (A removed working directory and no descriptor free: test_report_save_posix.cpp.)
 void TestReportSave::failedSaveShowsTheErrorBox() {
-  QFETCH(bool, readOnlyReport);
-  QFETCH(QString, message);
   WorkingDirectory cwd;
   const QByteArray previous("an earlier page\r\n");
-  if (readOnlyReport) {
-    QFile file(cwd.file());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(previous);
-    file.close();
-    QVERIFY(chmod(QFile::encodeName(cwd.file()).constData(), 0444) == 0);
-  } else {
-    QVERIFY(rmdir(QFile::encodeName(cwd.path()).constData()) == 0);
-  }
+  QFile file(cwd.file());
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(previous);
+  file.close();
+  QVERIFY(QFile::setPermissions(cwd.file(), QFile::ReadOwner));
 
   const auto box = CloseNextBox();
   ChooseSave();
   QTRY_VERIFY(box->seen);
   QCOMPARE(box->title, QStringLiteral("Лабораторная работа №1.3"));
-  QCOMPARE(box->text, message);
-  if (readOnlyReport) {
-    QCOMPARE(ReadAll(cwd.file()), previous);
-    QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{kFileName});
-    chmod(QFile::encodeName(cwd.file()).constData(), 0644);
-  }
+  QCOMPARE(box->text, QStringLiteral("File access denied."));
+  QCOMPARE(ReadAll(cwd.file()), previous);
+  QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+           QStringList{kFileName});
+  QFile::setPermissions(cwd.file(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // A save in the middle of a run reads the texts only: the run, its stopwatch and timers go on.
@@ -225,35 +130,6 @@ void TestReportSave::savingDuringARunChangesNothing() {
   QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);  // Stop far from h: no offer, the hold starts
   QVERIFY(!Form1->State.Running);
   QVERIFY(Form1->Timer2->Enabled());
-}
-
-// With every descriptor in use the save fails with "Too many open files."; the descriptors kept in
-// reserve are free when the error box is shown (a new window needs some on X11) and are taken back
-// after, so that the next failed save's box can be shown as well. (Whether the box is really
-// painted on X11 is checked by tests/e2e/descriptors.sh.)
-void TestReportSave::failedSaveWithNoDescriptorFree() {
-#ifdef OBERBECK_SANITIZE
-  QSKIP("descriptors cannot be used up under the sanitizers");
-#endif
-  WorkingDirectory cwd;
-  QCOMPARE(ReservedDescriptors(), kDescriptorReserve);
-  const NoDescriptorFree limit;
-  QVERIFY(limit.active());
-  QVERIFY(!DescriptorFree());
-  for (const char* round : {"first save", "second save"}) {
-    const FreeAtShow atShow;
-    const auto box = CloseNextBox();
-    ChooseSave();
-    QTRY_VERIFY2(box->seen, round);
-    QCOMPARE(box->title, QStringLiteral("Лабораторная работа №1.3"));
-    QCOMPARE(box->text, QStringLiteral("Too many open files."));
-    QVERIFY2(atShow.shown && atShow.free, round);
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-    // The whole reserve is taken back, and none of the descriptors that it freed is left unused.
-    QCOMPARE(ReservedDescriptors(), kDescriptorReserve);
-    QVERIFY(!DescriptorFree());
-  }
-  QVERIFY(!QFile::exists(cwd.file()));
 }
 
 // An inner scope that frees the reserve (an error box over the popup menu) does not take it back

@@ -2,8 +2,6 @@
 // the processing window that follows the grid live (its saves: test_results_save.cpp), the question
 // that keeps readings from being lost when the window closes, and the reopening of a saved report.
 
-#include <sys/stat.h>
-
 #include <QAction>
 #include <QChart>
 #include <QChartView>
@@ -324,7 +322,7 @@ void TestResults::closeQuestionYesWithAFailedSaveStays() {
   WorkingDirectory cwd;
   const QByteArray previous("an earlier page\r\n");
   QVERIFY(WriteFile(cwd.file(), previous));
-  QVERIFY(chmod(QFile::encodeName(cwd.file()).constData(), 0444) == 0);
+  QVERIFY(QFile::setPermissions(cwd.file(), QFile::ReadOwner));
   Form1->SetCellText(2, 1, "4,17");
   TResultsWindow* window = OpenProcessing();
   const auto question = AnswerQuestion(QStringLiteral("Да"));
@@ -338,7 +336,7 @@ void TestResults::closeQuestionYesWithAFailedSaveStays() {
   QCOMPARE(ResultsWindow(), window);  // nothing closed
   QCOMPARE(Form1->tab_t[2][1]->text(), QStringLiteral("4,17"));
   QCOMPARE(ReadAll(cwd.file()), previous);
-  chmod(QFile::encodeName(cwd.file()).constData(), 0644);
+  QFile::setPermissions(cwd.file(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestResults::closeQuestionNoCloses() {

@@ -2,8 +2,6 @@
 // a failed save's error box, the question before a file is replaced (whichever dialog asks for the
 // name, Qt's own in Russian), and a report's window that never saves over its report.
 
-#include <sys/stat.h>
-
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -147,7 +145,7 @@ void TestResultsSave::failedSaveShowsAnErrorBox() {
   // A read-only file is refused, as the report's save refuses it, and stays as it was.
   const QString readOnly = cwd.file(QStringLiteral("таблица.csv"));
   QVERIFY(WriteFile(readOnly, "earlier"));
-  QVERIFY(chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
+  QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner));
   AnswerFileDialogs(readOnly);
   const auto replace = AnswerQuestion(QStringLiteral("Да"));
   const auto box = CloseErrorBox();
@@ -155,7 +153,7 @@ void TestResultsSave::failedSaveShowsAnErrorBox() {
   QTRY_VERIFY(box->seen);
   QCOMPARE(box->text, QStringLiteral("Файл «таблица.csv» не сохранён: файл только для чтения."));
   QCOMPARE(ReadAll(readOnly), QByteArray("earlier"));
-  chmod(QFile::encodeName(readOnly).constData(), 0644);
+  QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
   QVERIFY(window->isVisible());
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -113,8 +114,10 @@ void TestScreens::groupWindowFits() {
 }
 
 int main(int argc, char** argv) {
-  // The screen: the offscreen platform's configuration file, written for the size asked for.
-  QTemporaryDir dir;
+  // The screen: the offscreen platform's configuration file, written for the size asked for. It is
+  // named by a path relative to the working directory: the platform's arguments are split at ':',
+  // which a Windows drive letter would bring.
+  QTemporaryDir dir(QStringLiteral("screens-XXXXXX"));
   const QByteArray size = qEnvironmentVariableIsEmpty("OBERBECK_SCREEN")
                               ? QByteArray("1024x768")
                               : qgetenv("OBERBECK_SCREEN");
@@ -127,7 +130,8 @@ int main(int argc, char** argv) {
     file.write("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " + sides[0] +
                ", \"height\": " + sides[1] + ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}");
   }
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+  qputenv("QT_QPA_PLATFORM",
+          "offscreen:configfile=" + QFile::encodeName(QDir::current().relativeFilePath(config)));
   TApplication app(argc, argv);
   TestScreens test;
   return QTest::qExec(&test, argc, argv);

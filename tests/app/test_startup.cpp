@@ -3,7 +3,6 @@
 // program says what it needs in one line and exits with a failure code instead of aborting, while
 // Qt's own options, such as an offscreen platform, still reach Qt.
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -15,15 +14,6 @@
 #include "platform/window_position.h"
 #include "run_test_support.h"
 #include "tables/write_ok.h"
-
-namespace {
-
-QString ProgramPath() {
-  // The program is built beside the tests: <build>/src/app/oberbeck, <build>/tests/app/app_*.
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/oberbeck");
-}
-
-}  // namespace
 
 class TestStartup : public QObject {
   Q_OBJECT
@@ -128,7 +118,13 @@ void TestStartup::startWithoutDisplay() {
   QFETCH(bool, onlyOurLine);
   QFETCH(QString, lastLine);
   QFETCH(QString, out);
-  const QString program = ProgramPath();
+#ifdef Q_OS_WIN
+  if (lastLine.contains(QStringLiteral("графический сеанс")))
+    QSKIP("a Windows desktop has no display server to be missing");
+  if (arguments.contains(QStringLiteral("nosuchplatform")))
+    QSKIP("Qt shows its own message box first on Windows, where a windowed program has no console");
+#endif
+  const QString program = QStringLiteral(OBERBECK_PROGRAM);
   QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + " (build the program first)"));
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

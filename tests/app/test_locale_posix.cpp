@@ -321,4 +321,4 @@ int main(int argc, char** argv) {
   return runtest::RunWindowTests<TestLocale>(argc, argv);
 }
 
-#include "test_locale.moc"
+#include "test_locale_posix.moc"

@@ -241,4 +241,4 @@ int main(int argc, char** argv) {
   return runtest::RunWindowTests<TestSoundCue>(argc, argv);
 }
 
-#include "test_sound_cue.moc"
+#include "test_sound_cue_linux.moc"
