@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test; this is what CI runs. Stages:
 #   build      the program, all tests and benchmarks: g++, Release, warnings as errors (build/)
 #   fuzz-build the libFuzzer targets with clang (build-fuzz/)
-#   clang      the core's tests built with clang, warnings as errors (build-clang/)
+#   clang      the core's tests built with clang at -O0, warnings as errors (build-clang/)
 #   asan-build the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   test       the core and shell tests, and the end-to-end test on a private X server
 #   package    the install into a scratch prefix and the Debian package
@@ -17,9 +17,10 @@
 #                                shell tests (no soak, end-to-end, sanitizer, clang, package, Windows,
 #                                fuzzing)
 #
-# The fuzzing, clang and sanitized builds run from the start at the lowest CPU priority, on what
+# The fuzzing, sanitized and clang builds run from the start at the lowest CPU priority, on what
 # the main build and the tests leave idle; after the main build, the tests, the package check and
-# the Windows build with its tests run beside the fuzzers; the sanitized tests run last, alone.
+# the Windows build with its tests run beside the fuzzers; the sanitized tests run once those and
+# the sanitized build are done, beside what is left of the clang build (at the lowest priority).
 # Each stage writes its output to build-logs/<stage>.log (or $LOG_DIR); the end prints each stage's
 # time, and the log of every stage that failed. Exits non-zero if any stage fails.
 #
@@ -75,9 +76,12 @@ stage_windows_program() {
   BUILD_DIR=$build "$root/tools/test-windows-program.sh"
 }
 
+# Unoptimised and without debug information: clang's warnings come from its front end, the core's
+# tests run as fast as at -O2 -g (18 s), and the build takes about a quarter less CPU time.
 stage_clang() {
-  CXX=clang++ BUILD_DIR=$build-clang "$root/tools/build.sh" -DOBERBECK_WERROR=ON \
-    -DOBERBECK_BUILD_APP=OFF -DOBERBECK_BUILD_BENCH=OFF || return
+  CXX=clang++ BUILD_DIR=$build-clang BUILD_TYPE=Release "$root/tools/build.sh" \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG" -DOBERBECK_WERROR=ON -DOBERBECK_BUILD_APP=OFF \
+    -DOBERBECK_BUILD_BENCH=OFF || return
   cd "$build-clang" && ctest --output-on-failure -j2 --timeout 600 -L core
 }
 
@@ -157,8 +161,8 @@ else
   (
     renice -n 19 -p "$BASHPID" >/dev/null || true
     run_stage fuzz-build || true
-    run_stage clang || true
     run_stage asan-build || true
+    run_stage clang || true
   ) &
   builds=$!
   run_stage build || true
@@ -173,8 +177,10 @@ else
   run_stage package build || true
   run_stage windows || true
   run_stage windows-program build || true
-  wait "$fuzzing" "$builds" || true
+  wait "$fuzzing" || true
+  while [ ! -f "$logs/asan-build.status" ] && kill -0 "$builds" 2>/dev/null; do sleep 2; done
   run_stage asan asan-build || true
+  wait "$builds" || true
 fi
 
 failed=()
