@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,17 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A file name of its own in the temporary folder: the tests of several builds run at once.
+std::filesystem::path ScratchFile(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("oberbeck-" + std::to_string(std::random_device{}()) + "-" + name);
+}
+
 // Runs the command line with standard output and error as text-mode files; returns the exit code
 // and what standard output received.
 std::pair<int, std::string> RunToTextStream(std::vector<const char*> arguments) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::filesystem::path out = dir / "oberbeck_run_without_window_out.txt";
-  const std::filesystem::path err = dir / "oberbeck_run_without_window_err.txt";
+  const std::filesystem::path out = ScratchFile("out.txt");
+  const std::filesystem::path err = ScratchFile("err.txt");
   std::FILE* outFile = std::fopen(out.string().c_str(), "w");
   std::FILE* errFile = std::fopen(err.string().c_str(), "w");
   EXPECT_NE(outFile, nullptr);
@@ -58,8 +64,7 @@ TEST(RunWithoutWindow, CsvOnStandardOutputKeepsItsBytes) {
 }
 
 TEST(RunWithoutWindow, GroupCsvOnStandardOutputKeepsItsBytes) {
-  const std::string copy =
-      (std::filesystem::temp_directory_path() / "oberbeck_run_without_window_copy.html").string();
+  const std::string copy = ScratchFile("copy.html").string();
   std::filesystem::copy_file(kGolden, copy, std::filesystem::copy_options::overwrite_existing);
   const std::string csv = results::GroupCsv(results::SummariseGroup({kGolden, copy}));
   const auto [code, bytes] =
