@@ -2,7 +2,6 @@
 // with FlushFileBuffers, then moved over the report with MoveFileExW (MOVEFILE_REPLACE_EXISTING |
 // MOVEFILE_WRITE_THROUGH). Names go to the W (UTF-16) functions, converted from UTF-8, so no ANSI
 // code page stands between the name and the file. GetLastError() is the error code.
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -123,8 +122,10 @@ void IgnoreFileSizeSignal() {
 }
 
 void WriteBytesAsTheyAre(std::FILE* stream) {
+  // The C run-time's _O_BINARY: no translation of line ends.
+  constexpr int kBinaryMode = 0x8000;
   std::fflush(stream);
-  _setmode(_fileno(stream), _O_BINARY);
+  _setmode(_fileno(stream), kBinaryMode);
 }
 
 void SaveFileAtomically(const std::string& path, std::string_view bytes) {
