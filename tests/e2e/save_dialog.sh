@@ -35,11 +35,19 @@ if ! grep -q 'libgtk-3' "/proc/$app_pid/maps"; then
   exit 0
 fi
 
-# «Сохранить таблицу…» by its mnemonic; GTK's dialog; a name typed without the suffix.
+# «Сохранить таблицу…» by its mnemonic; GTK's dialog; a name typed without the suffix. xdotool
+# types a Cyrillic key by mapping it onto a spare key code for the moment of the press; on a busy
+# machine the program may read the press after the mapping is undone and see another key, so the
+# press is repeated while no dialog has come (the dialog is modal: a press after it came is not
+# the window's).
 save_as_result() {
-  xdotool windowfocus --sync "$window"
-  xdotool key alt+Cyrillic_te
-  dialog=$(wait_window 20 --onlyvisible --name '^Сохранить таблицу$') || true
+  local _
+  dialog=""
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+Cyrillic_te
+    dialog=$(wait_window 10 --onlyvisible --name '^Сохранить таблицу$') && break
+  done
   [ -n "$dialog" ] || fail "no save dialog"
   sleep 1
   xdotool windowfocus --sync "$dialog"
