@@ -7,6 +7,10 @@
 #                    that launches one after another find the same server) on a display number the
 #                    server chooses itself, so that scripts running at once never share one; sets
 #                    `display` and exports DISPLAY; fails when the server does not come up in 10 s.
+#   start_private_x_for_wine
+#                    start_private_x, then a fresh wine server for $WINEPREFIX: a server started
+#                    before (on another display, or none) keeps wine's desktop there, and a wine
+#                    program's windows would never be shown on this display.
 #   wait_window      `wait_window SECONDS SEARCH-OPTIONS...` prints the first window that
 #                    `xdotool search SEARCH-OPTIONS...` finds, polling for up to SECONDS; fails when
 #                    none appears. `xdotool search --sync` is not used: it aborts with BadWindow when
@@ -39,6 +43,12 @@ start_private_x() {
   export DISPLAY=":$display"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   xdpyinfo >/dev/null 2>&1
+}
+
+start_private_x_for_wine() {
+  start_private_x || return
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
 }
 
 wait_window() {

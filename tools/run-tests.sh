@@ -149,6 +149,12 @@ run_stage() {
   return "$rc"
 }
 
+# wait_for_build <name>: waits until the background builds have ended the stage <name> (or ended
+# before it).
+wait_for_build() {
+  while [ ! -f "$logs/$1.status" ] && kill -0 "$builds" 2>/dev/null; do sleep 2; done
+}
+
 started=$SECONDS
 if ((quick)); then
   stages=(build test)
@@ -169,7 +175,7 @@ else
   # The fuzzers at the usual priority, beside the tests: what they check grows with the CPU time
   # they get in their fixed time.
   (
-    while [ ! -f "$logs/fuzz-build.status" ] && kill -0 "$builds" 2>/dev/null; do sleep 2; done
+    wait_for_build fuzz-build
     run_stage fuzz fuzz-build || true
   ) &
   fuzzing=$!
@@ -178,7 +184,7 @@ else
   run_stage windows || true
   run_stage windows-program build || true
   wait "$fuzzing" || true
-  while [ ! -f "$logs/asan-build.status" ] && kill -0 "$builds" 2>/dev/null; do sleep 2; done
+  wait_for_build asan-build
   run_stage asan asan-build || true
   wait "$builds" || true
 fi

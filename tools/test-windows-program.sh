@@ -57,9 +57,7 @@ export WINEQT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/liberation
 (
   # wine needs a display for its own windows, even for programs on the offscreen platform.
   source "$root/tools/private-x.sh"
-  start_private_x
-  wineserver -k >/dev/null 2>&1 || true  # a fresh wine server and desktop on this display
-  wineserver -w >/dev/null 2>&1 || true
+  start_private_x_for_wine
   cd "$build"
   ctest --output-on-failure -j2 --timeout 600 -L app -LE soak
 )

@@ -27,11 +27,7 @@ fail() {
   exit 1
 }
 
-start_private_x || fail "Xvfb did not start"
-# A wine server started before (on another display, or none) would keep wine's desktop there, and
-# the program's window would never be shown on this one: a fresh server for this display.
-wineserver -k >/dev/null 2>&1 || true
-wineserver -w >/dev/null 2>&1 || true
+start_private_x_for_wine || fail "Xvfb did not start"
 folder="$work/Папка с пробелом"
 student="$work/Отчёты студента"
 mkdir -p "$folder" "$student"
