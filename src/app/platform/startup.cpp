@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "command_line/console_text.h"
 #include "platform/application.h"
 
 namespace {
@@ -45,7 +46,7 @@ bool SaysNoDisplay(const QString& message) {
       std::_Exit(oberbeck::RunWithoutWindow(left, stdout, stderr));
   }
   if (log.noDisplay || log.reason.isEmpty()) {
-    std::fputs(NoDisplayLine().c_str(), stderr);
+    oberbeck::WriteText(stderr, NoDisplayLine());
   } else {
     oberbeck::ErrorLine(stderr,
                         "графическая платформа Qt не запускается: " + log.reason.toStdString());

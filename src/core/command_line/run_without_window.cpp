@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command_line/command_line.h"
+#include "command_line/console_text.h"
 #include "files/group_files.h"
 #include "files/output_file.h"
 #include "files/report_file.h"
@@ -18,17 +19,13 @@ namespace oberbeck {
 
 namespace {
 
-bool Write(std::FILE* file, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-}
-
 // `text` on standard output: 0, or kExitNotSaved after one line on `err`: `notWritten` ("CSV не
 // записан"), where, and why.
 int WriteStandardOutput(const std::string& text, const std::string& notWritten, std::FILE* stdOut,
                         std::FILE* err) {
   IgnoreFileSizeSignal();
   errno = 0;
-  if (Write(stdOut, text)) return 0;
+  if (WriteText(stdOut, text)) return 0;
   const int error = errno;
   ErrorLine(err, notWritten + " в стандартный вывод: " +
                      (error != 0 ? SystemErrorReason(error) : "ошибка записи") + ".");
@@ -83,7 +80,7 @@ void ErrorLine(std::FILE* err, const std::string& message) {
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
   line += '\n';
-  Write(err, line);
+  WriteText(err, line);
 }
 
 std::optional<std::vector<results::ReportSummary>> ReadGroup(
@@ -93,7 +90,7 @@ std::optional<std::vector<results::ReportSummary>> ReadGroup(
     files = results::GroupReportFiles(reports);
   } catch (const results::EGroupFolder& error) {
     ErrorLine(err, error.what());
-    Write(err, UsageText());
+    WriteText(err, UsageText());
     return std::nullopt;
   }
   std::vector<results::ReportSummary> group = results::SummariseGroup(files);
@@ -119,7 +116,7 @@ int RunWithoutWindow(const CommandLine& commandLine, std::FILE* out, std::FILE* 
       break;
   }
   ErrorLine(err, commandLine.error);
-  Write(err, UsageText());
+  WriteText(err, UsageText());
   return kExitUsage;
 }
 
