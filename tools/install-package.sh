@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-"$root/tools/setup-debian.sh"
+"$root/tools/setup-debian.sh" package
 BUILD_DIR=$build "$root/tools/build.sh" -DOBERBECK_BUILD_TESTS=OFF -DOBERBECK_BUILD_BENCH=OFF
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/oberbeck_*.deb | head -n 1)

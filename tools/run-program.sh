@@ -4,6 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-program}
-"$root/tools/setup-debian.sh"
+"$root/tools/setup-debian.sh" program
 BUILD_DIR=$build "$root/tools/build.sh" -DOBERBECK_BUILD_TESTS=OFF -DOBERBECK_BUILD_BENCH=OFF
 exec "$build/src/app/oberbeck"

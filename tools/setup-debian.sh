@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, every package that building, running and testing the program needs.
+# Installs, on Debian 12, the packages that the program needs, and with them what the tests add.
 # Runs as root; does nothing when everything is already present.
+#
+#   setup-debian.sh            building, running and testing (the test commands, CI)
+#   setup-debian.sh program    building and running the program alone (tools/run-program.sh)
+#   setup-debian.sh package    that, and building its Debian package (tools/install-package.sh)
 set -euo pipefail
+mode=${1:-all}
 
-packages=(
-  g++ cmake ninja-build pkg-config dpkg-dev file
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+# Building the program and running it: the compiler and CMake, Qt's Widgets, Charts and SVG with
+# their OpenGL headers, Qt's Russian texts, the fonts the bench is drawn with, ALSA for the sound
+# cue.
+program_packages=(
+  g++ cmake ninja-build
+  qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
   fonts-liberation
+  libasound2-dev
+)
+# The Debian package: CPack reads the program's libraries with dpkg-shlibdeps and file.
+package_packages=(dpkg-dev file)
+
+# What the tests, the benchmarks and the measurements add.
+test_packages=(
+  # The benchmarks' floors draw through xcb alone.
+  pkg-config libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   # Qt's GTK platform theme: the save dialogs' test with GTK's own file dialog.
   qt6-gtk-platformtheme
   clang libclang-rt-14-dev
   appstream desktop-file-utils locales
-  # The run's sound cue plays through ALSA.
-  libasound2-dev
   # The screen reader's view of the program, on a private accessibility bus: the bus and its
   # registry, the Python client that records what a screen reader would hear, and a session bus.
   at-spi2-core python3-pyatspi dbus-daemon
@@ -23,6 +38,16 @@ packages=(
   # build it with, and wine with its launcher to run the tests.
   mingw-w64 g++-mingw-w64-x86-64-posix googletest wine64 wine
 )
+
+case $mode in
+  program) packages=("${program_packages[@]}") ;;
+  package) packages=("${program_packages[@]}" "${package_packages[@]}") ;;
+  all) packages=("${program_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [program | package]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -23,6 +23,11 @@ command -v setpriv >/dev/null || { echo "SKIP: setpriv missing"; exit 0; }
 
 start_private_x || fail "Xvfb did not start"
 chmod 755 "$work"
+# The other user runs a copy in the scratch folder: the checkout may lie where only its owner can
+# read (a clone under a private temporary folder, root's home).
+cp "$program" "$work/oberbeck"
+chmod 755 "$work/oberbeck"
+program=$work/oberbeck
 # A user id that no account uses, so that no other process counts against its limit.
 user=$((60000 + RANDOM % 5000))
 
