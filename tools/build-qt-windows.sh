@@ -124,4 +124,23 @@ for module in qtbase qtsvg qtcharts; do
   cp -r "$work/$module-src/LICENSES" "$kit/licenses/$module"
 done
 
+# The notices of the third-party code that qtbase builds into its DLLs, and the exact sources of the
+# kit with their SHA-256: tools/package-windows.sh puts both in the zip.
+if [ ! -d "$kit/licenses/third-party" ]; then
+  [ -f "$work/qtbase-src/.unpacked" ] || unpack "$(qtbase_tarball)" "$work/qtbase-src"
+  [ -f "$work/qtsvg-src/.unpacked" ] ||
+    unpack "$sources/qtsvg-everywhere-src-$version.tar.xz" "$work/qtsvg-src"
+  rm -rf "$kit/licenses/third-party.new"
+  python3 "$root/tools/qt-notices.py" "$kit" "$kit/licenses/third-party.new" "$work/qtbase-src" \
+    "$work/qtsvg-src"
+  mv "$kit/licenses/third-party.new" "$kit/licenses/third-party"
+fi
+if [ ! -f "$kit/sources.txt" ]; then
+  for t in "$(qtbase_tarball)" "$sources/qtsvg-everywhere-src-$version.tar.xz" \
+           "$sources/qtcharts-everywhere-src-$version.tar.xz"; do
+    (cd "$(dirname "$t")" && sha256sum "$(basename "$t")")
+  done >"$kit/sources.txt.new"
+  mv "$kit/sources.txt.new" "$kit/sources.txt"
+fi
+
 echo "The Qt kit for Windows is in $kit ($(( ($(date +%s) - started) / 60 )) min)."

@@ -35,6 +35,54 @@ mkdir -p "$folder" "$student"
 exe="$folder/oberbeck/oberbeck.exe"
 [ -f "$exe" ] || fail "the zip holds no oberbeck/oberbeck.exe"
 
+# --- What the zip holds beside the program: the notices, the sources, stripped files, versions.
+for notice in LICENSE.txt SOURCES.txt licenses/third-party/freetype.txt \
+  licenses/third-party/pcre2.txt licenses/third-party/harfbuzz-ng.txt \
+  licenses/third-party/libpng.txt licenses/third-party/zlib.txt \
+  licenses/third-party/doubleconversion.txt licenses/third-party/md4c.txt; do
+  [ -s "$folder/oberbeck/$notice" ] || fail "the zip holds no $notice"
+done
+! grep -rlq '<year>' "$folder/oberbeck/licenses/third-party" ||
+  fail "a third-party notice is a template: $(grep -rl '<year>' "$folder/oberbeck/licenses/third-party")"
+commit=$(git -C "$root" rev-parse HEAD)
+grep -q "$commit" "$folder/oberbeck/SOURCES.txt" || fail "SOURCES.txt does not name commit $commit"
+[ -f "$folder/oberbeck/source/oberbeck-${commit:0:12}.zip" ] ||
+  fail "the zip holds no source/oberbeck-${commit:0:12}.zip"
+grep -q '^Written offer' "$folder/oberbeck/SOURCES.txt" || fail "SOURCES.txt makes no written offer"
+while IFS= read -r -d '' binary; do
+  ! x86_64-w64-mingw32-objdump -h "$binary" | grep -q ' \.debug_' ||
+    fail "${binary#"$folder"/} keeps its debugging sections"
+done < <(find "$folder/oberbeck" \( -name '*.dll' -o -name '*.exe' -o -name '*.com' \) -print0)
+# The version resource's texts, as Explorer and Task Manager read them.
+version_text() {  # FILE KEY
+  python3 - "$1" "$2" <<'EOF'
+import sys
+data, key = open(sys.argv[1], "rb").read(), sys.argv[2].encode("utf-16-le") + b"\0\0"
+at = data.find(key)
+if at < 0:
+    sys.exit(0)
+at += len(key)
+while data[at:at + 2] == b"\0\0":  # the padding to the value's 32-bit boundary
+    at += 2
+end = at
+while data[end:end + 2] != b"\0\0":
+    end += 2
+print(data[at:end].decode("utf-16-le"))
+EOF
+}
+for program in oberbeck.exe oberbeck.com; do
+  file="$folder/oberbeck/$program"
+  [ "$(version_text "$file" ProductName)" = "Лабораторная работа №1.3" ] ||
+    fail "$program: its product name is '$(version_text "$file" ProductName)'"
+  [ "$(version_text "$file" OriginalFilename)" = "$program" ] ||
+    fail "$program: its original file name is '$(version_text "$file" OriginalFilename)'"
+  [ -n "$(version_text "$file" FileVersion)" ] || fail "$program: no file version"
+done
+[ "$(version_text "$exe" FileDescription)" = "Лабораторная работа №1.3" ] ||
+  fail "oberbeck.exe: its description is '$(version_text "$exe" FileDescription)'"
+echo "windows program: the notices, the sources and the version resources are in the zip," \
+  "the binaries stripped"
+
 # --- The command line, without a window: the CSV of a report, its bytes as on Linux.
 golden="$root/tests/core/report/golden/filled.html"
 cp "$golden" "$student/Результаты измерений.html"
