@@ -6,12 +6,12 @@
 #   oberbeck.com          the same as a console program, for the command line (docs/windows.md)
 #   *.dll                 Qt's libraries and mingw's C++ run-time that the program loads
 #   platforms/ styles/ imageformats/   Qt's plug-ins
-#   translations/qtbase_ru.qm          Qt's own texts in Russian (file dialogs, context menus)
+#   translations/qtbase_ru.qm          Qt's own texts in Russian (context menus, buttons)
 #   qt.conf               tells Qt that the plug-ins and the translations are beside the program
 #   LICENSE.txt           the GPL 3, under which the whole folder is distributed
 #   licenses/             the licences of Qt's modules, the notices of the third-party code inside
 #                         Qt's DLLs (licenses/third-party), those of mingw's run-time
-#   SOURCES.txt           the exact sources of every part, and the written offer of Qt's
+#   SOURCES.txt           the exact sources of every part, and a written offer of them
 #   source/               the program's own source: `git archive` of the commit it is built from
 #                         (and the uncommitted changes as a patch, if there were any)
 # The DLLs and the programs are stripped of their debugging sections.
@@ -20,6 +20,7 @@
 #
 # OBERBECK_OFFER_CONTACT names who makes the written offer (whoever hands the zip on); by default
 # the laboratory of the Debian package.
+#
 # The build goes to build-windows-app/ (or $WINDOWS_APP_BUILD_DIR) and the zip beside it. Only the
 # program is built here; the tests are configured in the same tree, for
 # tools/test-windows-program.sh, which builds the shell's tests beside the program.
