@@ -90,6 +90,17 @@ if [ ! -d "$stage/licenses/third-party" ]; then
     "$kit-build/qtbase-src" "$kit-build/qtsvg-src"
 fi
 cp "$kit/licenses/qtcharts/GPL-3.0-only.txt" "$stage/LICENSE.txt"
+cat >"$stage/licenses/README.txt" <<'EOF'
+The licences of what this folder holds:
+  qtbase/, qtsvg/, qtcharts/  the licence texts of Qt's modules as Qt ships them (generic texts:
+                              the copyright holders are The Qt Company and the authors named in
+                              Qt's sources and in third-party/)
+  third-party/                the notice of each piece of others' code inside Qt's DLLs, with
+                              its copyright lines and licence (third-party/README.txt lists them)
+  gcc-runtime.txt             libstdc++-6.dll and libgcc_s_seh-1.dll: GPL 3 with the GCC Runtime
+                              Library Exception
+  mingw-w64.txt               libwinpthread-1.dll and the rest of mingw-w64's run-time
+EOF
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64.txt"
 
