@@ -139,11 +139,11 @@ void TGroupWindow::Build(const QString& subtitle) {
   legend->addWidget(MakeLegend(this, TGroupModel::Mark::Unchecked,
                                QStringLiteral("не проверено: нет r, m или h")));
   legend->addWidget(MakeLegend(this, TGroupModel::Mark::CopiesHint,
-                               QStringLiteral("совпадение 3 из 5: посмотреть")));
+                               QStringLiteral("совпадение: подсказка")));
   legend->addWidget(MakeLegend(this, TGroupModel::Mark::CopiesStrong,
-                               QStringLiteral("совпадение 4–5 из 5: сильное")));
+                               QStringLiteral("совпадение: сильное")));
   legend->addWidget(MakeLegend(this, TGroupModel::Mark::Deviation,
-                               QStringLiteral("отклонение больше, чем от округления")));
+                               QStringLiteral("отклонение больше, чем объясняют разброс и округление")));
   legend->addStretch();
 
   pair_ = new QPushButton(QStringLiteral("&Сравнить рядом…"), this);
@@ -164,9 +164,13 @@ void TGroupWindow::Build(const QString& subtitle) {
   close->setAutoDefault(false);
   connect(saveTable_, &QPushButton::clicked, this, Guarded([this] { SaveTableClick(); }));
   connect(close, &QPushButton::clicked, this, &QWidget::close);
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setContext(Qt::WindowShortcut);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  // Escape closes a window opened from another one; the program's only window (opened from the
+  // command line) stays, since closing it would end the program.
+  if (parentWidget() != nullptr) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+  }
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(source);

@@ -175,9 +175,13 @@ void TResultsWindow::Build() {
   connect(saveTable_, &QPushButton::clicked, this, Guarded([this] { SaveTableClick(); }));
   connect(savePlots_, &QPushButton::clicked, this, Guarded([this] { SavePlotsClick(); }));
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setContext(Qt::WindowShortcut);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  // Escape closes a window opened from another one; the program's only window (opened from the
+  // command line) stays, since closing it would end the program.
+  if (parentWidget() != nullptr) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+  }
 
   // As large as the screen's available area allows (with room for the window's frame), up to
   // 1280 x 860.

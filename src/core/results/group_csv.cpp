@@ -1,7 +1,7 @@
 // The group summary's CSV. Other programs read it: keep its layout fixed.
 //
 // The header line, the columns of results/columns.h (group_column) in their order:
-//   Файл;Ошибка;Вне допуска;Совпадения;h, м;m (табл. 1), кг;r (табл. 2), м;Строк (табл. 1);
+//   Файл;Ошибка;Вне допуска;Совпадения;Отметки;h, м;m (табл. 1), кг;r (табл. 2), м;Строк (табл. 1);
 //   Строк (табл. 2);Отсчётов;
 //   I (табл. 2), кг·м²;Погрешность I, кг·м²;Отклонение I, %;
 //   Mтр (табл. 2), Н·м;Погрешность Mтр, Н·м;Отклонение Mтр, %;
@@ -15,6 +15,7 @@
 
 #include "results/columns.h"
 #include "results/csv.h"
+#include "results/verdicts.h"
 
 namespace oberbeck::results {
 
@@ -52,7 +53,8 @@ std::vector<GroupCell> GroupLine(const std::vector<ReportSummary>& group, std::s
   line[kError] = {AlsoGivenNote(s), std::nullopt};
   line[kFlagged] = {FlaggedText(s), std::nullopt};
   if (s.uncheckedRows == 0 || s.flagged > 0) line[kFlagged].value = s.flagged;
-  line[kCopies] = {CopiesText(group, index), std::nullopt};
+  line[kCopies] = {MatchesText(group, index), std::nullopt};
+  line[kMarks] = {MarksText(s.results), std::nullopt};
   line[kH] = Number(s.h);
   line[kM1] = Number(s.m1);
   line[kR2] = Number(s.r2);
