@@ -7,7 +7,7 @@
 // with the program's defaults. For each: the reports with a marked deviation (any of the four
 // values), the groups with an honest pair called «сильное», the honest «подсказка» pairs a group
 // has; then two copies planted in every group (a whole row, and a row with four of five cells)
-// and how often each is still called «сильное», or at least «подсказка».
+// and how often each is still called «сильное», or coloured at all («сильное» or «подсказка»).
 //
 // Usage: oberbeck_verdicts [groups [--calibrate]]   (default 400 groups per line)
 // With --calibrate, the share of honest reports marked at other confidences as well.
@@ -60,11 +60,22 @@ bool Listed(const std::vector<results::ReportSummary>& group, std::size_t a, std
   return false;
 }
 
+// A number as the docs print it: a decimal comma.
+std::string Comma(std::string text) {
+  for (char& c : text)
+    if (c == '.') c = ',';
+  return text;
+}
+
+// A share in per cent: "0", "0,04 %", "0,9 %", "28 %".
 std::string Percent(double share) {
   char text[32];
-  std::snprintf(text, sizeof text, share == 0.0 ? "0 %%" : share < 0.1 ? "%.1f %%" : "%.0f %%",
-                share * 100.0);
-  return text;
+  const char* format = share == 0.0    ? "0"
+                       : share < 0.001 ? "%.2f %%"
+                       : share < 0.1   ? "%.1f %%"
+                                       : "%.0f %%";
+  std::snprintf(text, sizeof text, format, share * 100.0);
+  return Comma(text);
 }
 
 }  // namespace
@@ -73,12 +84,12 @@ int main(int argc, char** argv) {
   const int groups = argc > 1 ? std::atoi(argv[1]) : 400;
   const bool calibrate = argc > 2 && std::strcmp(argv[2], "--calibrate") == 0;
   const double confidences[] = {0.99, 0.999, 0.9995, 0.9999};
-  std::printf("%d groups of %d per line; deviation confidence %.4g\n\n", groups, kGroupSize,
-              results::kDeviationConfidence);
+  std::printf("%d groups of %d per line (%d reports); deviation confidence %.4g\n\n", groups,
+              kGroupSize, groups * kGroupSize, results::kDeviationConfidence);
   std::printf(
       "| h, м | σ, с | опоздание, с | отчётов с отметкой | групп с честным «сильное» | "
-      "честных «подсказок» на группу | целая строка: «сильное» / найдена | 4 из 5: «сильное» / "
-      "найдена |%s\n",
+      "честных «подсказок» на группу | целая строка: «сильное» / окрашена | 4 из 5: «сильное» / "
+      "окрашена |%s\n",
       calibrate ? " отмечено при 99 / 99,9 / 99,95 / 99,99 % |" : "");
   std::printf("|---|---|---|---|---|---|---|---|%s\n", calibrate ? "---|" : "");
   for (const char* h : {"0,30", "0,40"}) {
@@ -91,6 +102,7 @@ int main(int argc, char** argv) {
         std::mt19937_64 random(20261218);
         long long reports = 0, marked = 0, strongGroups = 0, hints = 0;
         long long wholeStrong = 0, wholeListed = 0, fourStrong = 0, fourListed = 0;
+        long long wholeAlways = 0;  // listed at all (five equal cells are always at least three)
         std::vector<long long> markedAt(std::size(confidences), 0);
         std::vector<long long> markedLine(results::fit_line::kCount, 0);
         for (int g = 0; g < groups; ++g) {
@@ -133,7 +145,8 @@ int main(int argc, char** argv) {
           group[3].texts.Cell[four][own] = kept;
           results::FindCopiedRows(group);
           wholeStrong += Found(group, 1, 0, whole) == MatchStrength::Strong ? 1 : 0;
-          wholeListed += Listed(group, 1, 0, whole) ? 1 : 0;
+          wholeListed += Found(group, 1, 0, whole) != MatchStrength::None ? 1 : 0;
+          wholeAlways += Listed(group, 1, 0, whole) ? 1 : 0;
           fourStrong += Found(group, 3, 2, four) == MatchStrength::Strong ? 1 : 0;
           fourListed += Found(group, 3, 2, four) != MatchStrength::None ? 1 : 0;
         }
@@ -150,12 +163,18 @@ int main(int argc, char** argv) {
             calibration.append(" ").append(
                 Percent(static_cast<double>(count) / static_cast<double>(reports)));
         }
-        std::printf("| %s | %.2f | %.2f | %s | %s | %.2f | %s / %s | %s / %s |%s\n", h, sigma, delay,
+        char figures[64];
+        std::snprintf(figures, sizeof figures, "%.2f | %.2f", sigma, delay);
+        char hintText[32];
+        std::snprintf(hintText, sizeof hintText, "%.2f", static_cast<double>(hints) / n);
+        std::printf("| %s | %s | %s | %s | %s | %s / %s | %s / %s |%s\n", h,
+                    Comma(figures).c_str(),
                     Percent(static_cast<double>(marked) / static_cast<double>(reports)).c_str(),
-                    Percent(strongGroups / n).c_str(), static_cast<double>(hints) / n,
+                    Percent(strongGroups / n).c_str(), Comma(hintText).c_str(),
                     Percent(wholeStrong / n).c_str(), Percent(wholeListed / n).c_str(),
                     Percent(fourStrong / n).c_str(), Percent(fourListed / n).c_str(),
                     calibration.c_str());
+        if (wholeAlways != groups) std::printf("  (a whole row copied was not listed in some group)\n");
         std::fflush(stdout);
       }
     }

@@ -9,6 +9,7 @@
 
 using oberbeck::results::CopiedRow;
 using oberbeck::results::DeviationVerdict;
+using oberbeck::results::ExpectationText;
 using oberbeck::results::MatchStrength;
 using oberbeck::results::FitName;
 using oberbeck::results::GroupCell;

@@ -476,6 +476,9 @@ TEST_F(GroupFolder, TheSameFileGivenTwiceIsListedOnceAndNeverMatchesItself) {
   std::vector<std::string> files = {ivanov, petrov, ivanov};
   std::string other = Folder() + "/./ivanov.html";
   files.push_back(other);
+  // A hard link shares no path with the file, only the file itself.
+  fs::create_hard_link(dir_ / "ivanov.html", dir_ / "hard.html");
+  files.push_back(Folder() + "/hard.html");
 #if !defined(_WIN32)
   fs::create_symlink(dir_ / "ivanov.html", dir_ / "link.html");
   files.push_back(Folder() + "/link.html");
