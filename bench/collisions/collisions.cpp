@@ -40,7 +40,6 @@ double Binomial(int n, int k) {
   return c;
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -12,6 +12,8 @@
 // Usage: oberbeck_verdicts [groups [--calibrate]]   (default 400 groups per line)
 // With --calibrate, the share of honest reports marked at other confidences as well.
 
+#include "results/verdicts.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +24,6 @@
 #include "honest_model.h"
 #include "results/columns.h"
 #include "results/group_summary.h"
-#include "results/verdicts.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ bool Marked(const results::Results& r, double confidence) {
 
 // The strength the summary gives the match of report `a`'s row `index` (0..9) with report `b`'s
 // same row; None when it is not listed.
-MatchStrength Found(const std::vector<results::ReportSummary>& group, std::size_t a,
-                    std::size_t b, std::size_t index) {
+MatchStrength Found(const std::vector<results::ReportSummary>& group, std::size_t a, std::size_t b,
+                    std::size_t index) {
   const int table = index < 5 ? 1 : 2;
   const int row = static_cast<int>(index % 5) + 1;
   for (const results::CopiedRow& copy : group[a].copies)
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
     for (const double delay : {0.0, 0.03}) {
       for (const double sigma : {0.02, 0.03, 0.05, 0.10}) {
         std::vector<std::vector<double>> distributions;
-        for (const RowRun& row : rows) distributions.push_back(ReadingDistribution(row, sigma, delay));
+        for (const RowRun& row : rows)
+          distributions.push_back(ReadingDistribution(row, sigma, delay));
         std::mt19937_64 random(20261218);
         long long reports = 0, marked = 0, strongGroups = 0, hints = 0;
         long long wholeStrong = 0, wholeListed = 0, fourStrong = 0, fourListed = 0;
@@ -167,14 +169,14 @@ int main(int argc, char** argv) {
         std::snprintf(figures, sizeof figures, "%.2f | %.2f", sigma, delay);
         char hintText[32];
         std::snprintf(hintText, sizeof hintText, "%.2f", static_cast<double>(hints) / n);
-        std::printf("| %s | %s | %s | %s | %s | %s / %s | %s / %s |%s\n", h,
-                    Comma(figures).c_str(),
+        std::printf("| %s | %s | %s | %s | %s | %s / %s | %s / %s |%s\n", h, Comma(figures).c_str(),
                     Percent(static_cast<double>(marked) / static_cast<double>(reports)).c_str(),
                     Percent(strongGroups / n).c_str(), Comma(hintText).c_str(),
                     Percent(wholeStrong / n).c_str(), Percent(wholeListed / n).c_str(),
                     Percent(fourStrong / n).c_str(), Percent(fourListed / n).c_str(),
                     calibration.c_str());
-        if (wholeAlways != groups) std::printf("  (a whole row copied was not listed in some group)\n");
+        if (wholeAlways != groups)
+          std::printf("  (a whole row copied was not listed in some group)\n");
         std::fflush(stdout);
       }
     }

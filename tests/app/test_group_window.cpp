@@ -480,8 +480,10 @@ void TestGroupWindow::marksADeviationNothingExplains() {
                tip.contains(QStringLiteral("(до 2,3 % при h = 0,40 м)")) &&
                tip.contains(QStringLiteral("а не приговор")),
            qPrintable(tip));
-  QVERIFY(model->index(0, TGroupModel::kMarks).data().toString().startsWith(
-      QStringLiteral("4m₀: отклонение +")));
+  QVERIFY(model->index(0, TGroupModel::kMarks)
+              .data()
+              .toString()
+              .startsWith(QStringLiteral("4m₀: отклонение +")));
   QVERIFY(window.Details()->text().contains(tip));
 }
 

@@ -10,10 +10,10 @@
 using oberbeck::results::CopiedRow;
 using oberbeck::results::DeviationVerdict;
 using oberbeck::results::ExpectationText;
-using oberbeck::results::MatchStrength;
 using oberbeck::results::FitName;
 using oberbeck::results::GroupCell;
 using oberbeck::results::GroupFitColumn;
+using oberbeck::results::MatchStrength;
 using oberbeck::results::ReportSummary;
 
 namespace {
@@ -195,10 +195,13 @@ QString TGroupModel::Details(int row) const {
     lines << QString::fromStdString(report.error);
     return lines.join(QLatin1Char('\n'));
   }
-  for (const int column : {int(kError), int(kFlagged), int(kCopies)}) {
+  for (const int column : {int(kError), int(kFlagged)}) {
     const QString tip = ToolTip(row, column);
     if (!tip.isEmpty() && (column != kFlagged || MarkOf(row, column) != Mark::None)) lines << tip;
   }
+  // The matches without the tooltip's explanation of strength (the legend and the tooltip have it).
+  if (!report.copies.empty())
+    lines << QStringLiteral("Совпадения, сильнейшие первыми:\n") + CopiesLines(group_, report);
   if (const QString marks = ToolTip(row, kMarks); !marks.isEmpty()) lines << marks;
   return lines.join(QLatin1Char('\n'));
 }

@@ -154,7 +154,8 @@ void TPairWindow::ShowPartner(std::size_t other) {
   for (const CopiedRow& copy : oberbeck::results::CopiesByStrength(group_[index_])) {
     if (copy.other != other_) continue;
     const std::string word = oberbeck::results::StrengthWord(copy.strength);
-    lines << QStringLiteral("табл. %1, строка %2 = табл. %1, строка %3: равны %4 из %5 ячеек%6 (%7)")
+    lines << QStringLiteral(
+                 "табл. %1, строка %2 = табл. %1, строка %3: равны %4 из %5 ячеек%6 (%7)")
                  .arg(copy.table)
                  .arg(copy.row)
                  .arg(copy.otherRow)

@@ -48,7 +48,8 @@ QStringList FlaggedNotes(const Results& results) {
     }
   }
   QStringList notes;
-  if (path) notes << FlagMark(FlagReason::Path) + QLatin1Char(' ') + FlaggedExplanation(FlagReason::Path);
+  if (path)
+    notes << FlagMark(FlagReason::Path) + QLatin1Char(' ') + FlaggedExplanation(FlagReason::Path);
   if (notPositive) {
     notes << FlagMark(FlagReason::NotPositive) + QLatin1Char(' ') +
                  FlaggedExplanation(FlagReason::NotPositive);

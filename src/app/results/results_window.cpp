@@ -39,6 +39,9 @@ constexpr QSize kChartMinimum(300, 240);
 // kStackedHeight high): beside them it needs about 1 080 pixels.
 constexpr int kSideBySideWidth = 1200;
 constexpr int kStackedHeight = 700;
+// Stacked, the plots may be this low (their texts still whole), so that all ten rows stay in view
+// on a projector's 768 pixels.
+constexpr int kStackedChartHeight = 200;
 
 // A plot that shows when it has the keyboard focus: a frame in the highlight colour around it.
 class TFocusChartView : public QChartView {
@@ -194,6 +197,10 @@ void TResultsWindow::Build() {
   // screen too narrow for the three side by side but tall enough (a projector's 1024 x 768) has
   // the fits' table with the buttons above the plots, which then take the whole width.
   const bool stacked = room_.width() < kSideBySideWidth && room_.height() >= kStackedHeight;
+  if (stacked) {
+    for (QChartView* view : {dynamicsView_, steinerView_})
+      view->setMinimumHeight(kStackedChartHeight);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(source);
   layout->addWidget(rowsLabel);
@@ -233,7 +240,7 @@ void TResultsWindow::Build() {
   // across), or at least four on a screen without the room.
   fitsView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   fitsView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  const int line = fitsView_->fontMetrics().height() + 8;
+  const int line = fitsView_->fontMetrics().height() + 5;
   fitsView_->verticalHeader()->setDefaultSectionSize(line);
   rowsView_->verticalHeader()->setDefaultSectionSize(line);
   fitsView_->setFixedHeight(fitsView_->horizontalHeader()->sizeHint().height() +

@@ -12,9 +12,9 @@ std::optional<std::string> FileIdentityOf(const std::string& path) {
   const std::optional<std::wstring> wide = WidePath(path);
   if (!wide || wide->empty()) return std::nullopt;
   // No access is asked for: the identity needs none, and a file open elsewhere still answers.
-  const WindowsHandle file(CreateFileW(wide->c_str(), 0,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const WindowsHandle file(
+      CreateFileW(wide->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.ok()) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(file.get(), &info)) return std::nullopt;

@@ -157,8 +157,10 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
         const double expected = static_cast<double>(compared) *
                                 ChanceOfEqualCells(same, FilledPairs(cellsA, cellsB), q);
         const MatchStrength strength = StrengthOf(expected);
-        group[a.report].copies.push_back({b.report, key.first, rowB, rowA, same, expected, strength});
-        group[b.report].copies.push_back({a.report, key.first, rowA, rowB, same, expected, strength});
+        group[a.report].copies.push_back(
+            {b.report, key.first, rowB, rowA, same, expected, strength});
+        group[b.report].copies.push_back(
+            {a.report, key.first, rowA, rowB, same, expected, strength});
       }
     }
   }
@@ -181,9 +183,8 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
 
 std::vector<CopiedRow> CopiesByStrength(const ReportSummary& summary) {
   std::vector<CopiedRow> copies = summary.copies;
-  std::stable_sort(copies.begin(), copies.end(), [](const CopiedRow& x, const CopiedRow& y) {
-    return x.expected < y.expected;
-  });
+  std::stable_sort(copies.begin(), copies.end(),
+                   [](const CopiedRow& x, const CopiedRow& y) { return x.expected < y.expected; });
   return copies;
 }
 

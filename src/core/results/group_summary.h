@@ -69,8 +69,8 @@ std::vector<CopiedRow> CopiesByStrength(const ReportSummary& summary);
 // Reads the reports at `files` (UTF-8 paths, shown as given) in that order, summarises each and
 // finds the copied rows. A file that cannot be read gets the reader's message and stays in its
 // place. A file given more than once (under the same name, another path to it, a symbolic or a hard
-// link to it) is read once, in its first place, with its other names in `alsoGivenAs`: it never matches
-// itself. Never throws for a file's fault.
+// link to it) is read once, in its first place, with its other names in `alsoGivenAs`: it never
+// matches itself. Never throws for a file's fault.
 std::vector<ReportSummary> SummariseGroup(const std::vector<std::string>& files);
 
 // The copied rows of report `index` as the summary shows them: the row here, the other file with

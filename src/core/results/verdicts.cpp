@@ -144,8 +144,8 @@ std::string DeviationMarkText(const DeviationVerdict& verdict, int line) {
   return deviation + " больше, чем объясняют разброс отсчётов и округление: " + rounding +
          " и разброс точек прямой (до " + Figure(*verdict.allowedPercent) +
          " %: её погрешность, умноженная на коэффициент Стьюдента " + Figure(verdict.student) +
-         " для " + Trimmed(FixedNumber(verdict.confidence * 100.0, 2)) + " % и " + std::to_string(verdict.points) +
-         " точек)." + meaning;
+         " для " + Trimmed(FixedNumber(verdict.confidence * 100.0, 2)) + " % и " +
+         std::to_string(verdict.points) + " точек)." + meaning;
 }
 
 std::string MarksText(const Results& results) {

@@ -29,13 +29,13 @@ double StudentQuantile(double confidence, int freedom);
 // The judgement of one fitted value (results/columns.h, fit_line) against the bench.
 struct DeviationVerdict {
   double deviationPercent = 0.0;
-  double roundingLimitPercent = 0.0;      // FitName(line).roundingLimitPercent
+  double roundingLimitPercent = 0.0;  // FitName(line).roundingLimitPercent
   // t·se/|bench|·100, when the fit has a standard error; for table 1's values (4m₀, I₀) with the
   // share of table 2's Mтр added, which every I of table 1 takes (t·|∂value/∂Mтр|·se(Mтр)).
   std::optional<double> allowedPercent;
-  double student = 0.0;                   // t at the confidence, when it has one
+  double student = 0.0;  // t at the confidence, when it has one
   double confidence = kDeviationConfidence;
-  int points = 0;                         // the points of the fitted line
+  int points = 0;       // the points of the fitted line
   bool marked = false;  // beyond the rounding limit and beyond allowedPercent (when there is one)
 };
 

@@ -1,5 +1,7 @@
 // The group summary's judgements: a deviation marked only beyond both the rounding and the fit's
 // own uncertainty, and a match's strength from the chance of it in the group.
+#include "results/verdicts.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "results/columns.h"
 #include "results/group_csv.h"
 #include "results/group_summary.h"
-#include "results/verdicts.h"
 
 namespace oberbeck::results {
 namespace {
@@ -33,14 +34,14 @@ TEST_P(Student, AsThePrintedTables) {
   EXPECT_NEAR(StudentQuantile(c.confidence, c.freedom), c.t, 0.005 * c.t);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, Student,
-                         testing::Values(QuantileCase{0.95, 1, 12.706}, QuantileCase{0.95, 2, 4.303},
-                                         QuantileCase{0.95, 3, 3.182}, QuantileCase{0.95, 4, 2.776},
-                                         QuantileCase{0.99, 3, 5.841}, QuantileCase{0.999, 1, 636.6},
-                                         QuantileCase{0.999, 3, 12.92}, QuantileCase{0.9, 10, 1.812},
-                                         QuantileCase{0.999, 7, 5.408},
-                                         QuantileCase{0.9999, 2, 99.99},
-                                         QuantileCase{0.9999, 3, 28.00}));
+INSTANTIATE_TEST_SUITE_P(
+    Tables, Student,
+    testing::Values(QuantileCase{0.95, 1, 12.706}, QuantileCase{0.95, 2, 4.303},
+                    QuantileCase{0.95, 3, 3.182}, QuantileCase{0.95, 4, 2.776},
+                    QuantileCase{0.99, 3, 5.841}, QuantileCase{0.999, 1, 636.6},
+                    QuantileCase{0.999, 3, 12.92}, QuantileCase{0.9, 10, 1.812},
+                    QuantileCase{0.999, 7, 5.408}, QuantileCase{0.9999, 2, 99.99},
+                    QuantileCase{0.9999, 3, 28.00}));
 
 // ---- Deviations ----
 
@@ -218,7 +219,8 @@ TEST_P(Strength, AndItsWords) {
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, Strength,
     testing::Values(
-        StrengthCase{1.0 / 400, MatchStrength::Strong, "случайно такое ожидается в 1 группе из 400"},
+        StrengthCase{1.0 / 400, MatchStrength::Strong,
+                     "случайно такое ожидается в 1 группе из 400"},
         StrengthCase{0.0099, MatchStrength::Strong, "случайно такое ожидается в 1 группе из 100"},
         StrengthCase{0.01, MatchStrength::Hint, "случайно такое ожидается в 1 группе из 100"},
         StrengthCase{8.3e-5, MatchStrength::Strong,
@@ -239,17 +241,17 @@ ReportTexts Spread(int ticks, int shift) {
     const long long base = i < 5 ? testing_reports::BenchTick(values[i], 0.1, 0.4)
                                  : testing_reports::BenchTick(0.15, values[i % 5], 0.4);
     for (std::size_t j = 0; j < 5; ++j)
-      t.Cell[i][j] = testing_reports::Hundredths(base + shift +
-                                                 ticks * (static_cast<long long>(j) - 2));
+      t.Cell[i][j] =
+          testing_reports::Hundredths(base + shift + ticks * (static_cast<long long>(j) - 2));
   }
   return t;
 }
 
 struct GroupMatchCase {
   const char* name;
-  int ticks;          // the rows' spread: readings this many hundredths apart
-  int groupSize;      // reports in the group (the others share nothing)
-  int cellsCopied;    // of report 0's table 1 row 1 into report 1's
+  int ticks;        // the rows' spread: readings this many hundredths apart
+  int groupSize;    // reports in the group (the others share nothing)
+  int cellsCopied;  // of report 0's table 1 row 1 into report 1's
   MatchStrength strength;
 };
 
@@ -279,8 +281,7 @@ TEST_P(GroupMatch, StrengthFollowsTheSpreadAndTheGroup) {
   const std::string text = MatchesText(group, 0);
   const std::string word = StrengthWord(c.strength);
   EXPECT_EQ(text, "табл. 1, строка 1 = s1.html: табл. 1, строка 1, " +
-                      std::to_string(c.cellsCopied) + " из 5" +
-                      (word.empty() ? "" : ", " + word));
+                      std::to_string(c.cellsCopied) + " из 5" + (word.empty() ? "" : ", " + word));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,10 +301,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<GroupMatchCase>& info) { return info.param.name; });
 
 TEST(Matches, TheStrongestFirstAndIdenticalFilesOnce) {
-  std::vector<ReportSummary> group = {SummariseReport("a.html", Spread(1, 0)),
-                                      SummariseReport("b.html", Spread(1, 7)),
-                                      SummariseReport("c.html", Spread(1, 0)),
-                                      SummariseReport("d.html", Spread(1, 14))};
+  std::vector<ReportSummary> group = {
+      SummariseReport("a.html", Spread(1, 0)), SummariseReport("b.html", Spread(1, 7)),
+      SummariseReport("c.html", Spread(1, 0)), SummariseReport("d.html", Spread(1, 14))};
   // b: table 1 row 2 takes three of a's cells (nothing), table 2 row 5 all five (strong).
   for (int k = 0; k < 3; ++k) group[1].texts.Cell[1][k] = group[0].texts.Cell[1][k];
   group[1].texts.Cell[9] = group[0].texts.Cell[9];
