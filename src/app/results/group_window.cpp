@@ -227,7 +227,8 @@ void TGroupWindow::FitDetails() {
   // The details whole when the window has the room (up to half its height), at least
   // kDetailsLines lines; beyond, the pane scrolls.
   const int least = kDetailsLines * fontMetrics().lineSpacing() + 6;
-  const int needed = details_->heightForWidth(detailsArea_->viewport()->width()) + 6;
+  // The pane is as wide as the table above it (its own width lags while the layout settles).
+  const int needed = details_->heightForWidth(view_->width()) + 6;
   const int most = std::max(least, height() / 2);
   const int wanted = std::clamp(needed, least, most);
   if (detailsArea_->height() != wanted) detailsArea_->setFixedHeight(wanted);

@@ -10,6 +10,8 @@
 // (one line), then one line per report. The status of a report stands beside its name, so that a
 // spreadsheet shows it beside the name as the window does. The fitted values are those of the
 // report's own CSV, to the digit: its fits block's Значение, Погрешность and Отклонение, %.
+// Совпадения gives each match with its strength word, the strongest first (MatchesText); Отметки
+// names each marked deviation in words (MarksText), empty when none is marked.
 
 #include "results/group_csv.h"
 
