@@ -531,7 +531,7 @@ ReportTexts DefaultsReport(const std::array<int, 5>& offsets) {
 // The lines the docs print for their three reports are the summary's own, byte for byte.
 TEST(DocsExample, TheLinesTheDocsPrintAreTheSummarys) {
   const ReportTexts ivanov = DefaultsReport({-4, 2, -1, 5, 0});
-  ReportTexts petrov = DefaultsReport({3, -2, 6, 0, -5});
+  ReportTexts petrov = DefaultsReport({3, -2, 6, 1, -4});
   petrov.Cell[1] = ivanov.Cell[1];  // table 1, row 2, its last reading changed
   petrov.Cell[1][4] =
       testing_reports::Hundredths(std::llround(*InputNumber(ivanov.Cell[1][4]) * 100.0) + 3);
