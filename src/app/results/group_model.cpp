@@ -211,7 +211,7 @@ QVariant TGroupModel::data(const QModelIndex& index, int role) const {
   const int row = index.row();
   const int column = index.column();
   const GroupCell& cell = lines_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-  const bool numeric = column >= kH || column == kFlagged;
+  const bool numeric = (column >= kH && column < kMarks) || column == kFlagged;
   const Mark mark = MarkOf(row, column);
   switch (role) {
     case Qt::DisplayRole:

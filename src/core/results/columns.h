@@ -79,7 +79,6 @@ enum Column : int {
   kError,
   kFlagged,
   kCopies,
-  kMarks,
   kH,
   kM1,
   kR2,
@@ -87,7 +86,8 @@ enum Column : int {
   kRows2,
   kReadings,
   kFits,  // each fitted line's value, error and deviation: GroupFitColumn
-  kCount = kFits + 3 * fit_line::kCount
+  kMarks = kFits + 3 * fit_line::kCount,  // last: added after the layout was first published
+  kCount
 };
 }  // namespace group_column
 const ColumnName& GroupColumnName(int column);

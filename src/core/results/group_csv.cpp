@@ -1,17 +1,19 @@
 // The group summary's CSV. Other programs read it: keep its layout fixed.
 //
 // The header line, the columns of results/columns.h (group_column) in their order:
-//   Файл;Ошибка;Вне допуска;Совпадения;Отметки;h, м;m (табл. 1), кг;r (табл. 2), м;Строк (табл. 1);
+//   Файл;Ошибка;Вне допуска;Совпадения;h, м;m (табл. 1), кг;r (табл. 2), м;Строк (табл. 1);
 //   Строк (табл. 2);Отсчётов;
 //   I (табл. 2), кг·м²;Погрешность I, кг·м²;Отклонение I, %;
 //   Mтр (табл. 2), Н·м;Погрешность Mтр, Н·м;Отклонение Mтр, %;
 //   4m₀ (табл. 1), кг;Погрешность 4m₀, кг;Отклонение 4m₀, %;
-//   I₀ (табл. 1), кг·м²;Погрешность I₀, кг·м²;Отклонение I₀, %
-// (one line), then one line per report. The status of a report stands beside its name, so that a
-// spreadsheet shows it beside the name as the window does. The fitted values are those of the
-// report's own CSV, to the digit: its fits block's Значение, Погрешность and Отклонение, %.
-// Совпадения gives each match with its strength word, the strongest first (MatchesText); Отметки
-// names each marked deviation in words (MarksText), empty when none is marked.
+//   I₀ (табл. 1), кг·м²;Погрешность I₀, кг·м²;Отклонение I₀, %;Отметки
+// (one line), then one line per report. «Отметки» came later than the others and stands last, so
+// that a spreadsheet that reads the columns by their place still finds them where they were. The
+// status of a report stands beside its name, so that a spreadsheet shows it beside the name as the
+// window does. The fitted values are those of the report's own CSV, to the digit: its fits block's
+// Значение, Погрешность and Отклонение, %. Совпадения gives each match with its strength word, the
+// strongest first (MatchesText); Отметки names each marked deviation in words (MarksText), empty
+// when none is marked.
 
 #include "results/group_csv.h"
 

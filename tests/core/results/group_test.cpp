@@ -171,12 +171,12 @@ TEST(GroupLine, CountsOfRowsReadingsAndFlaggedReadings) {
   const std::vector<ReportSummary> group = {s};
   const std::vector<std::string> fields = CsvFields(group, 0);
   ASSERT_EQ(fields.size(), GroupColumns().size());
-  // The status beside the name, then the fields and the counts. The marks name I, which table 2's
-  // far too short fall takes beyond what the scatter of its line explains.
-  EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + group_column::kFits),
-            (std::vector<std::string>{"x.html", "", "2", "",
-                                      "I: отклонение −100 % больше допустимых 97,3 %", "0,4", "0,1",
-                                      "0,15", "4", "5", "41"}));
+  // The status beside the name, then the fields and the counts; the marks, last, name I, which
+  // table 2's far too short fall takes beyond what the scatter of its line explains.
+  EXPECT_EQ(
+      std::vector<std::string>(fields.begin(), fields.begin() + group_column::kFits),
+      (std::vector<std::string>{"x.html", "", "2", "", "0,4", "0,1", "0,15", "4", "5", "41"}));
+  EXPECT_EQ(fields[group_column::kMarks], "I: отклонение −100 % больше допустимых 97,3 %");
   // The values for sorting: numbers where the column holds them, none for texts.
   const std::vector<GroupCell> line = GroupLine(group, 0);
   EXPECT_FALSE(line[group_column::kFile].value);
@@ -217,7 +217,9 @@ TEST_P(FitsAsInTheReportsCsv, FieldForField) {
   }
   const std::vector<ReportSummary> group = {SummariseReport("x.html", texts)};
   const std::vector<std::string> fields = CsvFields(group, 0);
-  EXPECT_EQ(std::vector<std::string>(fields.begin() + group_column::kFits, fields.end()), fits);
+  EXPECT_EQ(std::vector<std::string>(fields.begin() + group_column::kFits,
+                                     fields.begin() + group_column::kMarks),
+            fits);
 }
 
 ReportTexts Modified(ReportTexts t, void (*change)(ReportTexts&)) {
@@ -383,13 +385,13 @@ TEST(GroupCsvBytes, HeaderAndLines) {
   FindCopiedRows(group);
   EXPECT_EQ(GroupCsv(group),
             "\xEF\xBB\xBF"
-            "Файл;Ошибка;Вне допуска;Совпадения;Отметки;h, м;m (табл. 1), кг;r (табл. 2), м;"
+            "Файл;Ошибка;Вне допуска;Совпадения;h, м;m (табл. 1), кг;r (табл. 2), м;"
             "Строк (табл. 1);Строк (табл. 2);Отсчётов;"
             "I (табл. 2), кг·м²;Погрешность I, кг·м²;Отклонение I, %;"
             "Mтр (табл. 2), Н·м;Погрешность Mтр, Н·м;Отклонение Mтр, %;4m₀ (табл. 1), кг;"
             "Погрешность 4m₀, кг;Отклонение 4m₀, %;I₀ (табл. 1), кг·м²;Погрешность I₀, кг·м²;"
-            "Отклонение I₀, %\r\n"
-            "a b.html;;1;;;0,5;0,1;;1;0;1;;;;;;;;;;;;\r\n"
+            "Отклонение I₀, %;Отметки\r\n"
+            "a b.html;;1;;0,5;0,1;;1;0;1;;;;;;;;;;;;;\r\n"
             "\"c;d.html\";\"Файл «c;d.html» пуст.\";;;;;;;;;;;;;;;;;;;;;\r\n");
 }
 
