@@ -25,61 +25,14 @@
 #include <string>
 #include <vector>
 
-#include "numbers/decimal_text.h"
-#include "numbers/extended.h"
+#include "honest_model.h"
 #include "report/report.h"
 #include "results/group_summary.h"
-#include "simulation/dynamics.h"
-#include "simulation/run_replay.h"
 
 namespace {
 
 using namespace oberbeck;
-
-// One row's run: the readings the bench offers, and the time the marker passes h.
-struct RowRun {
-  std::vector<std::string> clock;  // the stopwatch text after tick k + 1
-  std::vector<bool> offered;       // whether a stop there offers it
-  double crossing = 0.0;           // s, when the path first reaches h
-};
-
-RowRun RunRow(const std::string& r, const std::string& m, const std::string& h) {
-  const double hValue = StoreDouble(StrToFloat(h));
-  const std::vector<TickDecision> run =
-      ReplayRun(r, m, h, [hValue](const TickDecision& tick) { return tick.path < hValue + 0.2; });
-  RowRun row;
-  double previousTime = 0.0;
-  double previousPath = 0.0;
-  for (const TickDecision& tick : run) {
-    if (row.crossing == 0.0 && tick.path >= hValue) {
-      // Between two ticks the path is a parabola; a straight line is close enough here.
-      row.crossing = previousTime + 0.01 * (hValue - previousPath) / (tick.path - previousPath);
-    }
-    previousTime = tick.clockTime;
-    previousPath = tick.path;
-    row.clock.push_back(tick.clock);
-    row.offered.push_back(tick.offered);
-  }
-  return row;
-}
-
-// The chance of each tick being the written reading, for a stop spread of `sigma` seconds: the
-// normal distribution's mass over the tick's 10 ms, kept only where the bench offers the reading.
-std::vector<double> ReadingDistribution(const RowRun& row, double sigma) {
-  std::vector<double> p(row.clock.size(), 0.0);
-  double total = 0.0;
-  for (std::size_t k = 0; k < p.size(); ++k) {
-    if (!row.offered[k]) continue;
-    // Tick k + 1 shows from (k + 1)*0,01 s to (k + 2)*0,01 s.
-    const double from = (static_cast<double>(k) + 1.0) * 0.01 - row.crossing;
-    const double to = from + 0.01;
-    p[k] =
-        0.5 * (std::erf(to / (sigma * std::sqrt(2.0))) - std::erf(from / (sigma * std::sqrt(2.0))));
-    total += p[k];
-  }
-  for (double& x : p) x /= total;
-  return p;
-}
+using namespace oberbeck::honest;
 
 double Binomial(int n, int k) {
   double c = 1.0;
@@ -87,26 +40,14 @@ double Binomial(int n, int k) {
   return c;
 }
 
-struct Grid {
-  std::vector<std::string> param;  // ten rows: r of table 1, then m of table 2
-  std::string h, m1, r2;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int groups = argc > 1 ? std::atoi(argv[1]) : 2000;
   const int groupSize = argc > 2 ? std::atoi(argv[2]) : 25;
   // The program's own defaults for h, m (table 1) and r (table 2), and five usual values a table.
-  const Grid grid{{"0,05", "0,1", "0,15", "0,2", "0,25", "0,05", "0,1", "0,15", "0,2", "0,25"},
-                  "0,40",
-                  "0,050",
-                  "0,17"};
-  std::vector<RowRun> rows;
-  for (int i = 0; i < 10; ++i) {
-    const std::string& p = grid.param[static_cast<std::size_t>(i)];
-    rows.push_back(i < 5 ? RunRow(p, grid.m1, grid.h) : RunRow(grid.r2, p, grid.h));
-  }
+  const Grid grid = DefaultGrid("0,40");
+  const std::vector<RowRun> rows = RunGrid(grid);
   std::printf("h = %s, table 1: m = %s, table 2: r = %s; %d groups of %d students per sigma\n",
               grid.h.c_str(), grid.m1.c_str(), grid.r2.c_str(), groups, groupSize);
   for (int i = 0; i < 10; ++i) {

@@ -120,7 +120,7 @@ void TestGroupCli::exitCodesAndBytes() {
   QDir::setCurrent(previous);
   const QByteArray bytes = out == QLatin1String("-") ? outcome.out : ReadAll(dir.filePath(out));
   QCOMPARE(bytes, QByteArray::fromStdString(expected));
-  // One line a report after the header; the name with ';' quoted; the copies found.
+  // One line a report after the header; the name with ';' quoted; the copy found.
   QCOMPARE(bytes.count("\r\n"), 1 + static_cast<int>(group.size()));
   // A file is named as given, or found in the folder with the system's separator ("g\\a b;c.html"
   // on Windows).
@@ -129,7 +129,8 @@ void TestGroupCli::exitCodesAndBytes() {
   };
   if (results.contains(QStringLiteral("g/a b;c.html")) || results.contains(QStringLiteral("g")))
     QVERIFY(bytes.contains("\r\n\"" + named(QStringLiteral("g/a b;c.html")) + "\";"));
-  QVERIFY(bytes.contains(named(QStringLiteral("g/Иванов.html")) + ": табл. 1, строка 1"));
+  // The two reports hold the same texts: named once, not as ten rows.
+  QVERIFY(bytes.contains(named(QStringLiteral("g/Иванов.html")) + ": файлы одинаковы, сильное"));
 }
 
 void TestGroupCli::fitsAreThoseOfEachReportsOwnCsv() {

@@ -99,6 +99,9 @@ class TestGroupWindow : public QObject {
   void showsAPairSideBySide_data();
   void showsAPairSideBySide();
   void marksRowsNotCheckedAndHints();
+  void marksADeviationNothingExplains();
+  void escapeClosesOnlyTheWindowsOpenedFromIt();
+  void marksHaveTheirOwnColours();
 
  private:
   std::unique_ptr<TGroupWindow> window_;
@@ -198,9 +201,10 @@ void TestGroupWindow::marksByColourAndTooltip_data() {
       << 3 << int(TGroupModel::kCopies) << int(Mark::CopiesStrong)
       << QStringLiteral("= Анна.html: табл. 1, строка 3");
   QTest::addRow("no copies") << 0 << int(TGroupModel::kCopies) << int(Mark::None) << QString();
-  // Борисов's «99,99» takes I 23 % off the bench's: far past the rounding's 1,6 %.
-  QTest::addRow("a deviation past its limit")
-      << 0 << deviationI << int(Mark::Deviation) << QStringLiteral("(до 1,6 % при h = 0,40 м)");
+  // Борисов's «99,99» takes I 23 % off the bench's, far past the rounding's 1,6 %; but it scatters
+  // his line M(ε) as much, and that explains it: no mark (marksADeviationNothingExplains).
+  QTest::addRow("a deviation its own scatter explains")
+      << 0 << deviationI << int(Mark::None) << QString();
   QTest::addRow("a deviation within it") << 1 << deviationI << int(Mark::None) << QString();
   QTest::addRow("an unread file's message")
       << 2 << int(TGroupModel::kError) << int(Mark::Unread) << QStringLiteral("файл пуст");
@@ -450,7 +454,75 @@ void TestGroupWindow::marksRowsNotCheckedAndHints() {
   QCOMPARE(model->MarkOf(1, TGroupModel::kFlagged), TGroupModel::Mark::None);
   QCOMPARE(model->MarkOf(0, TGroupModel::kCopies), TGroupModel::Mark::CopiesHint);
   QCOMPARE(model->index(1, TGroupModel::kCopies).data().toString(),
-           QStringLiteral("табл. 1, строка 2 = без r.html: табл. 1, строка 2, 3 из 5"));
+           QStringLiteral("табл. 1, строка 2 = без r.html: табл. 1, строка 2, 3 из 5, подсказка"));
+  // The tooltip says how often chance gives it, in words.
+  QVERIFY(model->index(1, TGroupModel::kCopies)
+              .data(Qt::ToolTipRole)
+              .toString()
+              .contains(QStringLiteral("подсказка; случайно такое ожидается в 1 группе из")));
+}
+
+// A deviation that neither the rounding nor the report's own scatter explains is marked, in its
+// cell, in «Отметки» and under the table, with both figures and what the mark means.
+void TestGroupWindow::marksADeviationNothingExplains() {
+  ReportTexts wrongM = Honest(0);
+  wrongM.Mfield = "0,2";  // table 1 worked with m = 0,1: its I, 4m₀ and I₀ twice the bench's
+  std::vector<ReportSummary> group = {oberbeck::results::SummariseReport("m.html", wrongM)};
+  oberbeck::results::FindCopiedRows(group);
+  TGroupWindow window(std::move(group), QStringLiteral("Отчётов: 1"));
+  const TGroupModel* model = window.Model();
+  const int fourM0 = oberbeck::results::GroupFitColumn(oberbeck::results::fit_line::kFourM0, 2);
+  QCOMPARE(model->MarkOf(0, fourM0), TGroupModel::Mark::Deviation);
+  QCOMPARE(model->MarkOf(0, TGroupModel::kMarks), TGroupModel::Mark::Deviation);
+  QCOMPARE(model->MarkOf(0, oberbeck::results::GroupFitColumn(0, 2)), TGroupModel::Mark::None);
+  const QString tip = model->index(0, fourM0).data(Qt::ToolTipRole).toString();
+  QVERIFY2(tip.contains(QStringLiteral("больше, чем объясняют разброс отсчётов и округление")) &&
+               tip.contains(QStringLiteral("(до 2,3 % при h = 0,40 м)")) &&
+               tip.contains(QStringLiteral("а не приговор")),
+           qPrintable(tip));
+  QVERIFY(model->index(0, TGroupModel::kMarks)
+              .data()
+              .toString()
+              .startsWith(QStringLiteral("4m₀: отклонение +")));
+  QVERIFY(window.Details()->text().contains(tip));
+}
+
+// Escape closes the windows opened from the group's window, never the group's window itself: opened
+// from the command line, it is the program.
+void TestGroupWindow::escapeClosesOnlyTheWindowsOpenedFromIt() {
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  window_->OpenReport(1);
+  QWidget* report = window_->ReportWindow(1);
+  QVERIFY(report != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(report));
+  report->activateWindow();
+  QTRY_VERIFY(report->isActiveWindow());
+  QTest::keyClick(report, Qt::Key_Escape);
+  QTRY_VERIFY(window_->ReportWindow(1) == nullptr);
+  QVERIFY(window_->isVisible());
+  window_->activateWindow();
+  QTRY_VERIFY(window_->isActiveWindow());
+  QTest::keyClick(window_->View(), Qt::Key_Escape);
+  QTest::qWait(50);
+  QVERIFY(window_->isVisible());
+}
+
+// A reading out of tolerance and a marked deviation have colours of their own, and so do their
+// legends.
+void TestGroupWindow::marksHaveTheirOwnColours() {
+  using Mark = TGroupModel::Mark;
+  const std::vector<Mark> marks = {Mark::Flagged, Mark::Unchecked, Mark::CopiesHint,
+                                   Mark::CopiesStrong, Mark::Deviation};
+  for (std::size_t a = 0; a < marks.size(); ++a)
+    for (std::size_t b = a + 1; b < marks.size(); ++b)
+      QVERIFY2(GroupMarkBackground(marks[a]) != GroupMarkBackground(marks[b]),
+               qPrintable(QStringLiteral("%1 and %2").arg(a).arg(b)));
+  QStringList legends;
+  for (QLabel* label : window_->findChildren<QLabel*>())
+    if (label->autoFillBackground()) legends << label->palette().color(QPalette::Window).name();
+  QVERIFY(legends.contains(GroupMarkBackground(Mark::Flagged).name()));
+  QVERIFY(legends.contains(GroupMarkBackground(Mark::Deviation).name()));
 }
 
 int main(int argc, char** argv) {

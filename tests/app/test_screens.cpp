@@ -14,12 +14,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "../core/results/honest_report.h"
 #include "platform/application.h"
+#include "results/group_model.h"
 #include "results/group_summary.h"
 #include "results/group_window.h"
 #include "results/results_window.h"
@@ -70,10 +73,11 @@ void TestScreens::processingWindowShowsEverything() {
   (void)window.grab();  // laid out and painted
   FitsTheScreen(&window);
   AllInView(&window);
-  // The fits' table whole, four rows of the rows' table at least.
+  // The fits' table whole, and all ten rows of the rows' table.
   QVERIFY(window.FitsView()->width() >= window.FitsView()->horizontalHeader()->length());
-  QVERIFY(window.RowsView()->viewport()->height() >=
-          4 * window.RowsView()->verticalHeader()->defaultSectionSize());
+  QVERIFY2(window.RowsView()->viewport()->height() >=
+               10 * window.RowsView()->verticalHeader()->defaultSectionSize(),
+           qPrintable(QString::number(window.RowsView()->viewport()->height())));
   // The plots: no text cut, every text inside its view.
   for (QChartView* view : {window.DynamicsChart(), window.SteinerChart()}) {
     QVERIFY(view->width() >= 280 && view->height() >= 200);
@@ -102,6 +106,11 @@ void TestScreens::groupWindowFits() {
   std::vector<oberbeck::results::ReportSummary> group;
   for (const int shift : {0, 3, -3})
     group.push_back(oberbeck::results::SummariseReport("ivanov.html", Honest(shift)));
+  // A line with much to say: copies of rows of every other report, a marked deviation.
+  oberbeck::ReportTexts busy = Honest(0);
+  busy.Mfield = "0,2";
+  for (const std::size_t i : {5u, 6u, 7u}) busy.Cell[i] = Honest(3).Cell[i];
+  group.push_back(oberbeck::results::SummariseReport("petrov.html", busy));
   oberbeck::results::FindCopiedRows(group);
   TGroupWindow window(std::move(group), QStringLiteral("Отчётов: 3"));
   window.show();
@@ -111,6 +120,31 @@ void TestScreens::groupWindowFits() {
   AllInView(&window);
   for (QPushButton* button : window.findChildren<QPushButton*>())
     QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+  // Every line's details whole, the last line too.
+  for (int row = 0; row < window.View()->model()->rowCount(); ++row) {
+    window.View()->setCurrentIndex(window.View()->model()->index(row, 0));
+    QApplication::processEvents();
+    (void)window.grab();
+    AllInView(&window);
+    const int needed = window.Details()->heightForWidth(window.DetailsArea()->viewport()->width());
+    QVERIFY2(window.DetailsArea()->viewport()->height() >= needed,
+             qPrintable(QStringLiteral("line %1: %2 < %3")
+                            .arg(row)
+                            .arg(window.DetailsArea()->viewport()->height())
+                            .arg(needed)));
+  }
+  // The name and the status stay in view with the table scrolled to its right end.
+  window.View()->horizontalScrollBar()->setValue(window.View()->horizontalScrollBar()->maximum());
+  QApplication::processEvents();
+  QTableView* frozen = window.FrozenView();
+  QVERIFY(frozen->isVisible());
+  QVERIFY(window.View()->horizontalScrollBar()->maximum() > 0);
+  for (int column = 0; column < frozen->model()->columnCount(); ++column) {
+    QCOMPARE(frozen->isColumnHidden(column), column > TGroupModel::kFlagged);
+    if (column <= TGroupModel::kFlagged) QVERIFY(frozen->columnViewportPosition(column) >= 0);
+  }
+  QCOMPARE(frozen->width(),
+           frozen->columnWidth(0) + frozen->columnWidth(1) + frozen->columnWidth(2));
 }
 
 int main(int argc, char** argv) {

@@ -8,9 +8,12 @@
 #include "results/results_model.h"
 
 using oberbeck::results::CopiedRow;
+using oberbeck::results::DeviationVerdict;
+using oberbeck::results::ExpectationText;
 using oberbeck::results::FitName;
 using oberbeck::results::GroupCell;
 using oberbeck::results::GroupFitColumn;
+using oberbeck::results::MatchStrength;
 using oberbeck::results::ReportSummary;
 
 namespace {
@@ -22,29 +25,43 @@ int DeviationLine(int column) {
   return -1;
 }
 
-int StrongestMatch(const ReportSummary& report) {
-  int strongest = 0;
-  for (const CopiedRow& copy : report.copies) strongest = std::max(strongest, copy.sameCells);
+// The strongest of the report's matches: a report with the same texts is strong.
+MatchStrength StrongestMatch(const ReportSummary& report) {
+  if (!report.sameTexts.empty()) return MatchStrength::Strong;
+  MatchStrength strongest = MatchStrength::None;
+  for (const CopiedRow& copy : report.copies) strongest = std::max(strongest, copy.strength);
   return strongest;
 }
 
-QString LimitText(int line) {
-  return QStringLiteral(
-             "Отклонение %1 больше, чем даёт одно округление отсчётов до 0,01 с "
-             "(до %2 % при h = 0,40 м): ошибка в отсчётах или в полях r, m, h.")
-      .arg(CoreText(FitName(line).symbol), ConstantText(FitName(line).roundingLimitPercent));
+// What the mark on line `line`'s deviation means, or "" when it is not marked.
+QString MarkText(const ReportSummary& report, int line) {
+  const std::optional<DeviationVerdict> verdict = JudgeDeviation(report.results, line);
+  return verdict ? CoreText(DeviationMarkText(*verdict, line)) : QString();
 }
 
+// The matches, the strongest first, each with its strength and how often chance gives it; a
+// report with the same texts once.
 QString CopiesLines(const std::vector<ReportSummary>& group, const ReportSummary& report) {
   QStringList lines;
-  for (const CopiedRow& copy : report.copies) {
-    lines << QStringLiteral("табл. %1, строка %2 = %3: табл. %1, строка %4 — равны %5 из %6 ячеек")
+  for (const std::size_t other : report.sameTexts) {
+    lines << QStringLiteral("%1: файлы одинаковы (все строки и поля те же) — сильное")
+                 .arg(QString::fromStdString(group[other].file));
+  }
+  for (const CopiedRow& copy : oberbeck::results::CopiesByStrength(report)) {
+    if (std::find(report.sameTexts.begin(), report.sameTexts.end(), copy.other) !=
+        report.sameTexts.end())
+      continue;
+    const std::string word = StrengthWord(copy.strength);
+    lines << QStringLiteral(
+                 "табл. %1, строка %2 = %3: табл. %1, строка %4 — равны %5 из %6 ячеек%7; %8")
                  .arg(copy.table)
                  .arg(copy.row)
                  .arg(QString::fromStdString(group[copy.other].file))
                  .arg(copy.otherRow)
                  .arg(copy.sameCells)
-                 .arg(oberbeck::kMeasurements);
+                 .arg(oberbeck::kMeasurements)
+                 .arg(word.empty() ? QString() : QStringLiteral(", ") + CoreText(word))
+                 .arg(CoreText(ExpectationText(copy.expected)));
   }
   return lines.join(QLatin1Char('\n'));
 }
@@ -54,8 +71,9 @@ QString CopiesLines(const std::vector<ReportSummary>& group, const ReportSummary
 QColor GroupMarkBackground(TGroupModel::Mark mark) {
   switch (mark) {
     case TGroupModel::Mark::Flagged:
-    case TGroupModel::Mark::Deviation:
       return FlaggedBackground();
+    case TGroupModel::Mark::Deviation:
+      return QColor(226, 214, 255);
     case TGroupModel::Mark::Unchecked:
       return QColor(222, 222, 222);
     case TGroupModel::Mark::CopiesHint:
@@ -74,6 +92,8 @@ QColor GroupMarkText(TGroupModel::Mark mark) {
     case TGroupModel::Mark::CopiesHint:
     case TGroupModel::Mark::CopiesStrong:
       return QColor(90, 45, 0);
+    case TGroupModel::Mark::Deviation:
+      return QColor(60, 20, 120);
     case TGroupModel::Mark::None:
       return {};
     default:
@@ -107,14 +127,23 @@ TGroupModel::Mark TGroupModel::MarkOf(int row, int column) const {
     if (report.flagged > 0) return Mark::Flagged;
     if (report.uncheckedRows > 0) return Mark::Unchecked;
   }
-  if (column == kCopies && !report.copies.empty()) {
-    return StrongestMatch(report) >= oberbeck::results::kStrongCopiedCells ? Mark::CopiesStrong
-                                                                           : Mark::CopiesHint;
+  if (column == kCopies) {
+    switch (StrongestMatch(report)) {
+      case MatchStrength::Strong:
+        return Mark::CopiesStrong;
+      case MatchStrength::Hint:
+        return Mark::CopiesHint;
+      default:
+        return Mark::None;
+    }
   }
-  const int line = DeviationLine(column);
-  if (line >= 0 && oberbeck::results::BeyondRoundingLimit(
-                       oberbeck::results::FitComparison(report.results, line), line))
+  if (column == kMarks && !lines_[static_cast<std::size_t>(row)][kMarks].text.empty())
     return Mark::Deviation;
+  const int line = DeviationLine(column);
+  if (line >= 0) {
+    const std::optional<DeviationVerdict> verdict = JudgeDeviation(report.results, line);
+    if (verdict && verdict->marked) return Mark::Deviation;
+  }
   return Mark::None;
 }
 
@@ -140,13 +169,20 @@ QString TGroupModel::ToolTip(int row, int column) const {
   }
   if (column == kCopies && !report.copies.empty()) {
     return QStringLiteral(
-               "Строки, у которых не меньше трёх отсчётов те же, что в другом отчёте "
-               "(4 или 5 из 5 случайно почти не бывает; двойной щелчок покажет оба "
-               "отчёта рядом):\n") +
+               "Строки, у которых не меньше трёх отсчётов те же, что в другом отчёте, сильнейшие "
+               "первыми. Сила — по тому, как часто такое даёт случай в этой группе при разбросе "
+               "этих строк; «сильное» случайно бывает реже, чем в 1 группе из 100, «подсказка» — "
+               "реже, чем раз на группу. Двойной щелчок покажет оба отчёта рядом.\n") +
            CopiesLines(group_, report);
   }
+  if (column == kMarks) {
+    QStringList marks;
+    for (int line = 0; line < oberbeck::results::fit_line::kCount; ++line)
+      if (const QString mark = MarkText(report, line); !mark.isEmpty()) marks << mark;
+    return marks.join(QLatin1Char('\n'));
+  }
   const int line = DeviationLine(column);
-  if (MarkOf(row, column) == Mark::Deviation) return LimitText(line);
+  if (line >= 0) return MarkText(report, line);
   return {};
 }
 
@@ -159,12 +195,14 @@ QString TGroupModel::Details(int row) const {
     lines << QString::fromStdString(report.error);
     return lines.join(QLatin1Char('\n'));
   }
-  for (const int column : {int(kError), int(kFlagged), int(kCopies)}) {
+  for (const int column : {int(kError), int(kFlagged)}) {
     const QString tip = ToolTip(row, column);
     if (!tip.isEmpty() && (column != kFlagged || MarkOf(row, column) != Mark::None)) lines << tip;
   }
-  for (int line = 0; line < oberbeck::results::fit_line::kCount; ++line)
-    if (MarkOf(row, GroupFitColumn(line, 2)) == Mark::Deviation) lines << LimitText(line);
+  // The matches without the tooltip's explanation of strength (the legend and the tooltip have it).
+  if (!report.copies.empty())
+    lines << QStringLiteral("Совпадения, сильнейшие первыми:\n") + CopiesLines(group_, report);
+  if (const QString marks = ToolTip(row, kMarks); !marks.isEmpty()) lines << marks;
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -173,7 +211,7 @@ QVariant TGroupModel::data(const QModelIndex& index, int role) const {
   const int row = index.row();
   const int column = index.column();
   const GroupCell& cell = lines_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-  const bool numeric = column >= kH || column == kFlagged;
+  const bool numeric = (column >= kH && column < kMarks) || column == kFlagged;
   const Mark mark = MarkOf(row, column);
   switch (role) {
     case Qt::DisplayRole:

@@ -4,9 +4,9 @@
 //  - Qt::UserRole (kSortRole) gives each cell's value for sorting: the number where the column
 //    holds numbers, else the text; nothing for an empty cell.
 //  - Marks in colour, each with a tooltip that says what it means: readings out of tolerance, rows
-//    the check could not judge, rows shared with other reports (a hint at 3 of 5 equal cells,
-//    strong from 4), a deviation from the bench larger than the readings' rounding allows, and an
-//    unread file.
+//    the check could not judge, rows shared with other reports (a hint or strong by the chance of
+//    the match in the group, results/verdicts.h), a deviation from the bench larger than the
+//    readings' rounding and the fit's own uncertainty explain, and an unread file.
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>

@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/guard.h"
+#include "results/frozen_columns.h"
 #include "results/group_csv.h"
 #include "results/group_model.h"
 #include "results/number_text.h"
@@ -31,6 +32,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Обработка результатов группы");
 constexpr int kLongColumn = 360;
+constexpr int kFrozenColumn = 220;
 constexpr int kDetailsLines = 7;
 
 QLabel* MakeLegend(QWidget* parent, TGroupModel::Mark mark, const QString& text) {
@@ -87,8 +89,13 @@ void TGroupWindow::Build(const QString& subtitle) {
   // Each column as wide as its texts and the header's sort arrow, the long texts (names, copies,
   // messages) at most kLongColumn wide: the details under the table hold them whole.
   view_->resizeColumnsToContents();
-  for (const int column : {TGroupModel::kFile, TGroupModel::kCopies, TGroupModel::kError})
+  for (const int column : {TGroupModel::kCopies, TGroupModel::kMarks})
     view_->setColumnWidth(column, std::min(view_->columnWidth(column), kLongColumn));
+  // The name and the status stay in view when the table scrolls sideways to the numbers: narrower,
+  // so that the rest keeps room on a projector's 1024 pixels.
+  for (const int column : {TGroupModel::kFile, TGroupModel::kError})
+    view_->setColumnWidth(column, std::min(view_->columnWidth(column), kFrozenColumn));
+  frozen_ = FreezeFirstColumns(view_, TGroupModel::kFlagged + 1);
   tableLabel->setBuddy(view_);
 
   // The keyboard's way to sort: a column and the order.
@@ -114,11 +121,12 @@ void TGroupWindow::Build(const QString& subtitle) {
   details_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   details_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   details_->setAccessibleName(QStringLiteral("Подробно о выбранном отчёте"));
-  auto* detailsArea = new QScrollArea(this);
-  detailsArea->setWidget(details_);
-  detailsArea->setWidgetResizable(true);
-  detailsArea->setFrameShape(QFrame::NoFrame);
-  detailsArea->setFixedHeight(kDetailsLines * fontMetrics().lineSpacing() + 6);
+  detailsArea_ = new QScrollArea(this);
+  detailsArea_->setObjectName(QStringLiteral("DetailsArea"));
+  detailsArea_->setWidget(details_);
+  detailsArea_->setWidgetResizable(true);
+  detailsArea_->setFrameShape(QFrame::NoFrame);
+  detailsArea_->setFixedHeight(kDetailsLines * fontMetrics().lineSpacing() + 6);
 
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { RunGuarded([&] { ShowCurrent(); }); });
@@ -138,12 +146,13 @@ void TGroupWindow::Build(const QString& subtitle) {
   legend->addWidget(MakeLegend(this, TGroupModel::Mark::Flagged, QStringLiteral("вне допуска")));
   legend->addWidget(MakeLegend(this, TGroupModel::Mark::Unchecked,
                                QStringLiteral("не проверено: нет r, m или h")));
-  legend->addWidget(MakeLegend(this, TGroupModel::Mark::CopiesHint,
-                               QStringLiteral("совпадение 3 из 5: посмотреть")));
-  legend->addWidget(MakeLegend(this, TGroupModel::Mark::CopiesStrong,
-                               QStringLiteral("совпадение 4–5 из 5: сильное")));
-  legend->addWidget(MakeLegend(this, TGroupModel::Mark::Deviation,
-                               QStringLiteral("отклонение больше, чем от округления")));
+  legend->addWidget(
+      MakeLegend(this, TGroupModel::Mark::CopiesHint, QStringLiteral("совпадение: подсказка")));
+  legend->addWidget(
+      MakeLegend(this, TGroupModel::Mark::CopiesStrong, QStringLiteral("совпадение: сильное")));
+  legend->addWidget(
+      MakeLegend(this, TGroupModel::Mark::Deviation,
+                 QStringLiteral("отклонение больше, чем объясняют разброс и округление")));
   legend->addStretch();
 
   pair_ = new QPushButton(QStringLiteral("&Сравнить рядом…"), this);
@@ -164,9 +173,13 @@ void TGroupWindow::Build(const QString& subtitle) {
   close->setAutoDefault(false);
   connect(saveTable_, &QPushButton::clicked, this, Guarded([this] { SaveTableClick(); }));
   connect(close, &QPushButton::clicked, this, &QWidget::close);
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setContext(Qt::WindowShortcut);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  // Escape closes a window opened from another one; the program's only window (opened from the
+  // command line) stays, since closing it would end the program.
+  if (parentWidget() != nullptr) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+  }
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(source);
@@ -178,7 +191,7 @@ void TGroupWindow::Build(const QString& subtitle) {
   top->addWidget(sortDescending_);
   layout->addLayout(top);
   layout->addWidget(view_, 1);
-  layout->addWidget(detailsArea);
+  layout->addWidget(detailsArea_);
   layout->addLayout(legend);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -206,7 +219,24 @@ void TGroupWindow::Build(const QString& subtitle) {
 void TGroupWindow::ShowCurrent() {
   const int index = sorted_->mapToSource(view_->currentIndex()).row();
   details_->setText(model_->Details(index));
+  FitDetails();
   pair_->setEnabled(index >= 0 && !model_->Group()[static_cast<std::size_t>(index)].copies.empty());
+}
+
+void TGroupWindow::FitDetails() {
+  // The details whole when the window has the room (up to half its height), at least
+  // kDetailsLines lines; beyond, the pane scrolls.
+  const int least = kDetailsLines * fontMetrics().lineSpacing() + 6;
+  // The pane is as wide as the table above it (its own width lags while the layout settles).
+  const int needed = details_->heightForWidth(view_->width()) + 6;
+  const int most = std::max(least, height() / 2);
+  const int wanted = std::clamp(needed, least, most);
+  if (detailsArea_->height() != wanted) detailsArea_->setFixedHeight(wanted);
+}
+
+void TGroupWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  RunGuarded([&] { FitDetails(); });
 }
 
 void TGroupWindow::SortFromChoice() {

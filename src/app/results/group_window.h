@@ -18,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTableView;
 class TGroupModel;
 class TGroupSortModel;
@@ -43,18 +44,25 @@ class TGroupWindow : public QWidget {
   TGroupModel* Model() const { return model_; }
   TGroupSortModel* SortedModel() const { return sorted_; }
   QTableView* View() const { return view_; }
+  // The view of the name and the status kept in view over the table's left edge.
+  QTableView* FrozenView() const { return frozen_; }
   QPushButton* SaveTableButton() const { return saveTable_; }
   QPushButton* PairButton() const { return pair_; }
   QComboBox* SortColumn() const { return sortColumn_; }
   QCheckBox* SortDescending() const { return sortDescending_; }
   QLabel* Details() const { return details_; }
+  QScrollArea* DetailsArea() const { return detailsArea_; }
   // The processing window open for the report at `index` in the group, or null.
   QWidget* ReportWindow(int index) const { return reportWindows_.value(index); }
   // The side-by-side view open now, or null.
   TPairWindow* PairWindow() const { return pairWindow_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void Build(const QString& subtitle);
+  void FitDetails();
   void ShowCurrent();
   void SortFromChoice();
   void SortChanged(int column, Qt::SortOrder order);
@@ -62,8 +70,10 @@ class TGroupWindow : public QWidget {
   TGroupModel* model_ = nullptr;
   TGroupSortModel* sorted_ = nullptr;
   QTableView* view_ = nullptr;
+  QTableView* frozen_ = nullptr;
   QString viewDescription_;
   QLabel* details_ = nullptr;
+  QScrollArea* detailsArea_ = nullptr;
   QComboBox* sortColumn_ = nullptr;
   QCheckBox* sortDescending_ = nullptr;
   QPushButton* saveTable_ = nullptr;

@@ -11,9 +11,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 #include "platform/guard.h"
 #include "results/group_model.h"
+#include "results/number_text.h"
 #include "results/results_window.h"
 
 using oberbeck::results::CopiedRow;
@@ -59,9 +61,15 @@ std::vector<std::size_t> MatchPartners(const std::vector<ReportSummary>& group, 
   for (const CopiedRow& copy : group[index].copies)
     if (std::find(partners.begin(), partners.end(), copy.other) == partners.end())
       partners.push_back(copy.other);
-  std::stable_sort(partners.begin(), partners.end(), [&](std::size_t a, std::size_t b) {
-    return Strongest(group[index], a) > Strongest(group[index], b);
-  });
+  // The strongest match first: the one chance gives least often.
+  const auto rarest = [&](std::size_t other) {
+    double expected = std::numeric_limits<double>::infinity();
+    for (const CopiedRow& copy : group[index].copies)
+      if (copy.other == other) expected = std::min(expected, copy.expected);
+    return expected;
+  };
+  std::stable_sort(partners.begin(), partners.end(),
+                   [&](std::size_t a, std::size_t b) { return rarest(a) < rarest(b); });
   return partners;
 }
 
@@ -143,17 +151,18 @@ void TPairWindow::ShowPartner(std::size_t other) {
                      .arg(QFileInfo(FileName(group_[index_])).fileName(),
                           QFileInfo(FileName(group_[other_])).fileName(), kTitle));
   QStringList lines;
-  for (const CopiedRow& copy : group_[index_].copies) {
+  for (const CopiedRow& copy : oberbeck::results::CopiesByStrength(group_[index_])) {
     if (copy.other != other_) continue;
-    lines << QStringLiteral("табл. %1, строка %2 = табл. %1, строка %3: равны %4 из %5 ячеек%6")
+    const std::string word = oberbeck::results::StrengthWord(copy.strength);
+    lines << QStringLiteral(
+                 "табл. %1, строка %2 = табл. %1, строка %3: равны %4 из %5 ячеек%6 (%7)")
                  .arg(copy.table)
                  .arg(copy.row)
                  .arg(copy.otherRow)
                  .arg(copy.sameCells)
                  .arg(oberbeck::kMeasurements)
-                 .arg(copy.sameCells >= oberbeck::results::kStrongCopiedCells
-                          ? QStringLiteral(" — случайно почти не бывает")
-                          : QString());
+                 .arg(word.empty() ? QString() : QStringLiteral(", ") + CoreText(word))
+                 .arg(CoreText(oberbeck::results::ExpectationText(copy.expected)));
   }
   summary_->setText(lines.join(QLatin1Char('\n')));
   const oberbeck::results::SharedCells shared =

@@ -21,6 +21,11 @@ QColor NotCheckedText() {
   return QColor(80, 80, 80);
 }
 
+QString FlagMark(oberbeck::results::FlagReason reason) {
+  return reason == oberbeck::results::FlagReason::NotPositive ? QStringLiteral("**")
+                                                              : QStringLiteral("*");
+}
+
 QString FlaggedExplanation(oberbeck::results::FlagReason reason) {
   if (reason == oberbeck::results::FlagReason::NotPositive) {
     return QStringLiteral(
@@ -43,8 +48,12 @@ QStringList FlaggedNotes(const Results& results) {
     }
   }
   QStringList notes;
-  if (path) notes << QStringLiteral("* ") + FlaggedExplanation(FlagReason::Path);
-  if (notPositive) notes << QStringLiteral("* ") + FlaggedExplanation(FlagReason::NotPositive);
+  if (path)
+    notes << FlagMark(FlagReason::Path) + QLatin1Char(' ') + FlaggedExplanation(FlagReason::Path);
+  if (notPositive) {
+    notes << FlagMark(FlagReason::NotPositive) + QLatin1Char(' ') +
+                 FlaggedExplanation(FlagReason::NotPositive);
+  }
   return notes;
 }
 
@@ -127,7 +136,9 @@ QVariant TRowsModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       if (reading) {
         const QString text = QString::fromStdString(row.cells[column - kT1]);
-        return flagged ? text + QStringLiteral(" *") : text;
+        return flagged ? text + QLatin1Char(' ') +
+                             FlagMark(oberbeck::results::FlaggedBecause(row, column - kT1))
+                       : text;
       }
       switch (column) {
         case kTable:
@@ -176,7 +187,8 @@ QVariant TRowsModel::data(const QModelIndex& index, int role) const {
       if (column == kFlagged && (!FlaggedNumbers(row).isEmpty() || !row.pathChecked)) {
         Results one;
         one.rows = {row};
-        QStringList tips = FlaggedNotes(one).replaceInStrings(QStringLiteral("* "), QString());
+        QStringList tips = FlaggedNotes(one);
+        for (QString& tip : tips) tip = tip.mid(tip.indexOf(QLatin1Char(' ')) + 1);
         if (!row.pathChecked) tips << NotCheckedExplanation(row);
         return tips.join(QLatin1Char('\n'));
       }

@@ -71,6 +71,10 @@ QColor NotCheckedText();
 QString FlaggedExplanation(
     oberbeck::results::FlagReason reason = oberbeck::results::FlagReason::Path);
 
-// The note under the rows: one line for each reason that some flagged reading has ("* …"), or
-// nothing when no reading is flagged.
+// The mark after a flagged reading and before its note: one per reason, "*" for the path rule,
+// "**" for a time not above zero.
+QString FlagMark(oberbeck::results::FlagReason reason);
+
+// The note under the rows: one line for each reason that some flagged reading has ("* …",
+// "** …"), or nothing when no reading is flagged.
 QStringList FlaggedNotes(const oberbeck::results::Results& results);

@@ -39,6 +39,9 @@ constexpr QSize kChartMinimum(300, 240);
 // kStackedHeight high): beside them it needs about 1 080 pixels.
 constexpr int kSideBySideWidth = 1200;
 constexpr int kStackedHeight = 700;
+// Stacked, the plots may be this low (their texts still whole), so that all ten rows stay in view
+// on a projector's 768 pixels.
+constexpr int kStackedChartHeight = 200;
 
 // A plot that shows when it has the keyboard focus: a frame in the highlight colour around it.
 class TFocusChartView : public QChartView {
@@ -175,9 +178,13 @@ void TResultsWindow::Build() {
   connect(saveTable_, &QPushButton::clicked, this, Guarded([this] { SaveTableClick(); }));
   connect(savePlots_, &QPushButton::clicked, this, Guarded([this] { SavePlotsClick(); }));
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  escape->setContext(Qt::WindowShortcut);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  // Escape closes a window opened from another one; the program's only window (opened from the
+  // command line) stays, since closing it would end the program.
+  if (parentWidget() != nullptr) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+  }
 
   // As large as the screen's available area allows (with room for the window's frame), up to
   // 1280 x 860.
@@ -190,6 +197,10 @@ void TResultsWindow::Build() {
   // screen too narrow for the three side by side but tall enough (a projector's 1024 x 768) has
   // the fits' table with the buttons above the plots, which then take the whole width.
   const bool stacked = room_.width() < kSideBySideWidth && room_.height() >= kStackedHeight;
+  if (stacked) {
+    for (QChartView* view : {dynamicsView_, steinerView_})
+      view->setMinimumHeight(kStackedChartHeight);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(source);
   layout->addWidget(rowsLabel);
@@ -229,7 +240,7 @@ void TResultsWindow::Build() {
   // across), or at least four on a screen without the room.
   fitsView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   fitsView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  const int line = fitsView_->fontMetrics().height() + 8;
+  const int line = fitsView_->fontMetrics().height() + 5;
   fitsView_->verticalHeader()->setDefaultSectionSize(line);
   rowsView_->verticalHeader()->setDefaultSectionSize(line);
   fitsView_->setFixedHeight(fitsView_->horizontalHeader()->sizeHint().height() +

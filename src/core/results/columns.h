@@ -59,7 +59,8 @@ struct FitLineName {
 };
 const FitLineName& FitName(int line);
 
-// Whether the line's deviation from the bench is larger than its rounding limit.
+// Whether the line's deviation from the bench is larger than its rounding limit (the group's mark
+// asks more: results/verdicts.h, JudgeDeviation).
 bool BeyondRoundingLimit(const std::optional<Comparison>& comparison, int line);
 
 // The headers of the fits block in a report's CSV and of the fits table in the window.
@@ -69,7 +70,8 @@ inline constexpr std::string_view kFitWindowColumns[] = {"Величина", "П
                                                          "Установка", "Отклонение"};
 
 // The group summary: its CSV and its window, in this order. The status of a report (why it was not
-// read, its readings out of tolerance, its rows shared with other reports) stands beside its name,
+// read, its readings out of tolerance, its rows shared with other reports, its marked deviations)
+// stands beside its name,
 // so that it stays in view with the name; the values follow.
 namespace group_column {
 enum Column : int {
@@ -84,7 +86,8 @@ enum Column : int {
   kRows2,
   kReadings,
   kFits,  // each fitted line's value, error and deviation: GroupFitColumn
-  kCount = kFits + 3 * fit_line::kCount
+  kMarks = kFits + 3 * fit_line::kCount,  // last: added after the layout was first published
+  kCount
 };
 }  // namespace group_column
 const ColumnName& GroupColumnName(int column);

@@ -6,15 +6,20 @@
 //   I (табл. 2), кг·м²;Погрешность I, кг·м²;Отклонение I, %;
 //   Mтр (табл. 2), Н·м;Погрешность Mтр, Н·м;Отклонение Mтр, %;
 //   4m₀ (табл. 1), кг;Погрешность 4m₀, кг;Отклонение 4m₀, %;
-//   I₀ (табл. 1), кг·м²;Погрешность I₀, кг·м²;Отклонение I₀, %
-// (one line), then one line per report. The status of a report stands beside its name, so that a
-// spreadsheet shows it beside the name as the window does. The fitted values are those of the
-// report's own CSV, to the digit: its fits block's Значение, Погрешность and Отклонение, %.
+//   I₀ (табл. 1), кг·м²;Погрешность I₀, кг·м²;Отклонение I₀, %;Отметки
+// (one line), then one line per report. «Отметки» came later than the others and stands last, so
+// that a spreadsheet that reads the columns by their place still finds them where they were. The
+// status of a report stands beside its name, so that a spreadsheet shows it beside the name as the
+// window does. The fitted values are those of the report's own CSV, to the digit: its fits block's
+// Значение, Погрешность and Отклонение, %. Совпадения gives each match with its strength word, the
+// strongest first (MatchesText); Отметки names each marked deviation in words (MarksText), empty
+// when none is marked.
 
 #include "results/group_csv.h"
 
 #include "results/columns.h"
 #include "results/csv.h"
+#include "results/verdicts.h"
 
 namespace oberbeck::results {
 
@@ -52,7 +57,8 @@ std::vector<GroupCell> GroupLine(const std::vector<ReportSummary>& group, std::s
   line[kError] = {AlsoGivenNote(s), std::nullopt};
   line[kFlagged] = {FlaggedText(s), std::nullopt};
   if (s.uncheckedRows == 0 || s.flagged > 0) line[kFlagged].value = s.flagged;
-  line[kCopies] = {CopiesText(group, index), std::nullopt};
+  line[kCopies] = {MatchesText(group, index), std::nullopt};
+  line[kMarks] = {MarksText(s.results), std::nullopt};
   line[kH] = Number(s.h);
   line[kM1] = Number(s.m1);
   line[kR2] = Number(s.r2);

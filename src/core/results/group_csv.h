@@ -23,10 +23,10 @@ struct GroupCell {
 
 // Report `index`'s line, in the order of GroupColumns() (results/columns.h, group_column): the
 // file's name, the reader's message (or AlsoGivenNote), the check (FlaggedText), the copied rows
-// (CopiesText), h, m, r, the counts, and the four fitted values each with its error and its
-// deviation in %. A value that does not exist, and every cell but the name and the message of a
-// file that could not be read, is empty; the check's cell has no sorting value when it checked
-// nothing.
+// with their strength (MatchesText), the marked deviations (MarksText), h, m, r, the counts, and
+// the four fitted values each with its error and its deviation in %. A value that does not exist,
+// and every cell but the name and the message of a file that could not be read, is empty; the
+// check's cell has no sorting value when it checked nothing.
 std::vector<GroupCell> GroupLine(const std::vector<ReportSummary>& group, std::size_t index);
 
 // The whole file: the header line, then one line per report in the group's order.

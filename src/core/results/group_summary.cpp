@@ -4,6 +4,7 @@
 #include "results/group_summary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -12,7 +13,9 @@
 #include <tuple>
 #include <utility>
 
+#include "files/file_identity.h"
 #include "report/report_reader.h"
+#include "results/stats.h"
 #include "tables/grid_shape.h"
 
 namespace oberbeck::results {
@@ -25,25 +28,71 @@ struct RowRef {
   int index;
 };
 
-// The file that `file` (UTF-8) names, to tell one file given twice: its canonical path (links, "."
-// and ".." resolved), or the name as given when it cannot be resolved (a missing file). Each name
-// is resolved once, so that a large group costs no more than a few calls of the system a file.
+// The file that `file` (UTF-8) names, to tell one file given twice: the file's own identity
+// (device and inode, or volume and file index: hard links and symbolic links share it); else its
+// canonical path (links, "." and ".." resolved), or the name as given when it cannot be resolved (a
+// missing file). Each name is resolved once, so that a large group costs no more than a few calls
+// of the system a file.
 std::string FileIdentity(const std::string& file) {
+  if (const std::optional<std::string> identity = FileIdentityOf(file)) return "file " + *identity;
   std::error_code error;
   const std::filesystem::path canonical = std::filesystem::canonical(
       std::filesystem::path(std::u8string(file.begin(), file.end())), error);
-  if (error) return file;
+  if (error) return "name " + file;
   const std::u8string text = canonical.u8string();
-  return std::string(text.begin(), text.end());
+  return "name " + std::string(text.begin(), text.end());
 }
 
-int SameCells(const std::array<std::string, kMeasurements>& a,
-              const std::array<std::string, kMeasurements>& b) {
+using Cells = std::array<std::string, kMeasurements>;
+
+int SameCells(const Cells& a, const Cells& b) {
   int same = 0;
   for (std::size_t k = 0; k < a.size(); ++k) {
     if (!a[k].empty() && a[k] == b[k]) ++same;
   }
   return same;
+}
+
+// The readings of a row's cells (as the processing reads them).
+std::vector<double> Readings(const Cells& cells) {
+  std::vector<double> values;
+  for (const std::string& cell : cells)
+    if (const std::optional<double> value = InputNumber(cell)) values.push_back(*value);
+  return values;
+}
+
+// The spread of two rows together: their sample variances pooled by their degrees of freedom.
+double PooledSpread(const Cells& a, const Cells& b) {
+  double squares = 0.0;
+  int freedom = 0;
+  for (const Cells* cells : {&a, &b}) {
+    const std::vector<double> values = Readings(*cells);
+    const Sample sample = MakeSample(values);
+    if (!sample.S) continue;
+    squares += *sample.S * *sample.S * (sample.n - 1);
+    freedom += sample.n - 1;
+  }
+  return freedom > 0 ? std::sqrt(squares / freedom) : 0.0;
+}
+
+// How many cells both rows fill: the most that can be equal.
+int FilledPairs(const Cells& a, const Cells& b) {
+  int filled = 0;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (!a[k].empty() && !b[k].empty()) ++filled;
+  return filled;
+}
+
+bool SameTexts(const ReportTexts& a, const ReportTexts& b) {
+  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
+         a.Rfield == b.Rfield;
+}
+
+std::string CopyText(const std::vector<ReportSummary>& group, const CopiedRow& copy) {
+  const std::string table = "табл. " + std::to_string(copy.table) + ", строка ";
+  return table + std::to_string(copy.row) + " = " + group[copy.other].file + ": " + table +
+         std::to_string(copy.otherRow) + ", " + std::to_string(copy.sameCells) + " из " +
+         std::to_string(kMeasurements);
 }
 
 }  // namespace
@@ -76,6 +125,7 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
   std::map<std::pair<int, std::string>, std::vector<RowRef>> byParameter;
   for (std::size_t report = 0; report < group.size(); ++report) {
     group[report].copies.clear();
+    group[report].sameTexts.clear();
     if (!group[report].error.empty()) continue;
     for (int index = 0; index < kRows; ++index) {
       byParameter[{TableOfRow(index + 1),
@@ -83,6 +133,14 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
           .push_back({report, index});
     }
   }
+  // The row pairs compared: the chance of a match is taken over all of them.
+  long long compared = 0;
+  for (const auto& [key, rows] : byParameter) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t j = i + 1; j < rows.size(); ++j)
+        if (rows[i].report != rows[j].report) ++compared;
+  }
+  for (ReportSummary& summary : group) summary.rowPairsCompared = static_cast<int>(compared);
   for (const auto& [key, rows] : byParameter) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       for (std::size_t j = i + 1; j < rows.size(); ++j) {
@@ -95,8 +153,14 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
         if (same < kCopiedCells) continue;
         const int rowA = RowInTable(a.index + 1);
         const int rowB = RowInTable(b.index + 1);
-        group[a.report].copies.push_back({b.report, key.first, rowB, rowA, same});
-        group[b.report].copies.push_back({a.report, key.first, rowA, rowB, same});
+        const double q = ChanceOfEqualCell(PooledSpread(cellsA, cellsB));
+        const double expected = static_cast<double>(compared) *
+                                ChanceOfEqualCells(same, FilledPairs(cellsA, cellsB), q);
+        const MatchStrength strength = StrengthOf(expected);
+        group[a.report].copies.push_back(
+            {b.report, key.first, rowB, rowA, same, expected, strength});
+        group[b.report].copies.push_back(
+            {a.report, key.first, rowA, rowB, same, expected, strength});
       }
     }
   }
@@ -107,6 +171,21 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
                        std::tie(y.other, y.table, y.row, y.otherRow);
               });
   }
+  for (std::size_t a = 0; a < group.size(); ++a) {
+    for (std::size_t b = a + 1; b < group.size(); ++b) {
+      if (!group[a].error.empty() || !group[b].error.empty()) continue;
+      if (!SameTexts(group[a].texts, group[b].texts)) continue;
+      group[a].sameTexts.push_back(b);
+      group[b].sameTexts.push_back(a);
+    }
+  }
+}
+
+std::vector<CopiedRow> CopiesByStrength(const ReportSummary& summary) {
+  std::vector<CopiedRow> copies = summary.copies;
+  std::stable_sort(copies.begin(), copies.end(),
+                   [](const CopiedRow& x, const CopiedRow& y) { return x.expected < y.expected; });
+  return copies;
 }
 
 std::vector<ReportSummary> SummariseGroup(const std::vector<std::string>& files) {
@@ -133,10 +212,25 @@ std::string CopiesText(const std::vector<ReportSummary>& group, std::size_t inde
   std::string text;
   for (const CopiedRow& copy : group[index].copies) {
     if (!text.empty()) text += "; ";
-    const std::string table = "табл. " + std::to_string(copy.table) + ", строка ";
-    text += table + std::to_string(copy.row) + " = " + group[copy.other].file + ": " + table +
-            std::to_string(copy.otherRow) + ", " + std::to_string(copy.sameCells) + " из " +
-            std::to_string(kMeasurements);
+    text += CopyText(group, copy);
+  }
+  return text;
+}
+
+std::string MatchesText(const std::vector<ReportSummary>& group, std::size_t index) {
+  const ReportSummary& summary = group[index];
+  std::string text;
+  for (const std::size_t other : summary.sameTexts) {
+    if (!text.empty()) text += "; ";
+    text += group[other].file + ": файлы одинаковы, " + StrengthWord(MatchStrength::Strong);
+  }
+  for (const CopiedRow& copy : CopiesByStrength(summary)) {
+    if (std::find(summary.sameTexts.begin(), summary.sameTexts.end(), copy.other) !=
+        summary.sameTexts.end())
+      continue;
+    if (!text.empty()) text += "; ";
+    text += CopyText(group, copy);
+    if (copy.strength != MatchStrength::None) text += ", " + StrengthWord(copy.strength);
   }
   return text;
 }

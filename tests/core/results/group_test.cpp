@@ -3,6 +3,8 @@
 // equal to each report's own CSV.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -169,10 +171,12 @@ TEST(GroupLine, CountsOfRowsReadingsAndFlaggedReadings) {
   const std::vector<ReportSummary> group = {s};
   const std::vector<std::string> fields = CsvFields(group, 0);
   ASSERT_EQ(fields.size(), GroupColumns().size());
-  // The status beside the name, then the fields and the counts.
+  // The status beside the name, then the fields and the counts; the marks, last, name I, which
+  // table 2's far too short fall takes beyond what the scatter of its line explains.
   EXPECT_EQ(
       std::vector<std::string>(fields.begin(), fields.begin() + group_column::kFits),
       (std::vector<std::string>{"x.html", "", "2", "", "0,4", "0,1", "0,15", "4", "5", "41"}));
+  EXPECT_EQ(fields[group_column::kMarks], "I: отклонение −100 % больше допустимых 97,3 %");
   // The values for sorting: numbers where the column holds them, none for texts.
   const std::vector<GroupCell> line = GroupLine(group, 0);
   EXPECT_FALSE(line[group_column::kFile].value);
@@ -213,7 +217,9 @@ TEST_P(FitsAsInTheReportsCsv, FieldForField) {
   }
   const std::vector<ReportSummary> group = {SummariseReport("x.html", texts)};
   const std::vector<std::string> fields = CsvFields(group, 0);
-  EXPECT_EQ(std::vector<std::string>(fields.begin() + group_column::kFits, fields.end()), fits);
+  EXPECT_EQ(std::vector<std::string>(fields.begin() + group_column::kFits,
+                                     fields.begin() + group_column::kMarks),
+            fits);
 }
 
 ReportTexts Modified(ReportTexts t, void (*change)(ReportTexts&)) {
@@ -384,9 +390,9 @@ TEST(GroupCsvBytes, HeaderAndLines) {
             "I (табл. 2), кг·м²;Погрешность I, кг·м²;Отклонение I, %;"
             "Mтр (табл. 2), Н·м;Погрешность Mтр, Н·м;Отклонение Mтр, %;4m₀ (табл. 1), кг;"
             "Погрешность 4m₀, кг;Отклонение 4m₀, %;I₀ (табл. 1), кг·м²;Погрешность I₀, кг·м²;"
-            "Отклонение I₀, %\r\n"
-            "a b.html;;1;;0,5;0,1;;1;0;1;;;;;;;;;;;;\r\n"
-            "\"c;d.html\";\"Файл «c;d.html» пуст.\";;;;;;;;;;;;;;;;;;;;\r\n");
+            "Отклонение I₀, %;Отметки\r\n"
+            "a b.html;;1;;0,5;0,1;;1;0;1;;;;;;;;;;;;;\r\n"
+            "\"c;d.html\";\"Файл «c;d.html» пуст.\";;;;;;;;;;;;;;;;;;;;;\r\n");
 }
 
 // ---- What the check could not judge ----
@@ -474,6 +480,9 @@ TEST_F(GroupFolder, TheSameFileGivenTwiceIsListedOnceAndNeverMatchesItself) {
   std::vector<std::string> files = {ivanov, petrov, ivanov};
   std::string other = Folder() + "/./ivanov.html";
   files.push_back(other);
+  // A hard link shares no path with the file, only the file itself.
+  fs::create_hard_link(dir_ / "ivanov.html", dir_ / "hard.html");
+  files.push_back(Folder() + "/hard.html");
 #if !defined(_WIN32)
   fs::create_symlink(dir_ / "ivanov.html", dir_ / "link.html");
   files.push_back(Folder() + "/link.html");
@@ -492,6 +501,63 @@ TEST_F(GroupFolder, TheSameFileGivenTwiceIsListedOnceAndNeverMatchesItself) {
   EXPECT_EQ(GroupLine(group, 1)[group_column::kError].text, "");
   // A missing file named twice is one unread line.
   EXPECT_EQ(SummariseGroup({Folder() + "/missing.html", Folder() + "/missing.html"}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace oberbeck::results
+
+namespace oberbeck::results {
+namespace {
+
+// ---- The example of docs/processing.md ----
+
+// Five readings around the bench's time with the program's defaults (h = 0,40 m, m = 0,050 kg in
+// table 1, r = 0,17 m in table 2), each row's `offsets` hundredths from it turned by the row.
+ReportTexts DefaultsReport(const std::array<int, 5>& offsets) {
+  ReportTexts t;
+  const char* const values[] = {"0,05", "0,1", "0,15", "0,2", "0,25"};
+  const double numbers[] = {0.05, 0.1, 0.15, 0.2, 0.25};
+  for (std::size_t i = 0; i < 10; ++i) {
+    t.Param[i] = values[i % 5];
+    const long long tick = i < 5 ? testing_reports::BenchTick(numbers[i], 0.05, 0.4)
+                                 : testing_reports::BenchTick(0.17, numbers[i % 5], 0.4);
+    for (std::size_t j = 0; j < 5; ++j)
+      t.Cell[i][j] = testing_reports::Hundredths(tick + offsets[(i + j) % 5]);
+  }
+  t.Hfield = "0,40";
+  t.Mfield = "0,050";
+  t.Rfield = "0,17";
+  return t;
+}
+
+// The lines the docs print for their three reports are the summary's own, byte for byte.
+TEST(DocsExample, TheLinesTheDocsPrintAreTheSummarys) {
+  const ReportTexts ivanov = DefaultsReport({-4, 2, -1, 5, 0});
+  ReportTexts petrov = DefaultsReport({3, -2, 6, 1, -4});
+  petrov.Cell[1] = ivanov.Cell[1];  // table 1, row 2, its last reading changed
+  petrov.Cell[1][4] =
+      testing_reports::Hundredths(std::llround(*InputNumber(ivanov.Cell[1][4]) * 100.0) + 3);
+  petrov.Cell[7] = ivanov.Cell[7];  // table 2, row 3, whole
+  petrov.Cell[3][2] = "9,80";       // table 1, row 4: a reading made up
+  std::vector<ReportSummary> group = {
+      SummariseReport("группа/Иванов.html", ivanov), SummariseReport("группа/Петров.html", petrov),
+      UnreadReport("группа/Сидоров.html",
+                   "Файл «группа/Сидоров.html» не является отчётом программы: строка 1 "
+                   "оканчивается одним LF вместо CR LF (файл пересохранён другой программой?).")};
+  FindCopiedRows(group);
+  std::string lines;
+  const std::string csv = GroupCsv(group);
+  std::stringstream in(csv.substr(csv.find("\r\n") + 2));
+  for (std::string line; std::getline(in, line);) {
+    line.pop_back();  // CR
+    lines += "    " + line + "\n";
+  }
+  std::ifstream docs(std::string(OBERBECK_TEST_DATA_DIR) + "/../../../docs/processing.md");
+  ASSERT_TRUE(docs) << "docs/processing.md";
+  std::string printed;
+  for (std::string line; std::getline(docs, line);)
+    if (line.rfind("    группа/", 0) == 0) printed += line + "\n";
+  EXPECT_EQ(printed, lines);
 }
 
 }  // namespace
