@@ -166,6 +166,10 @@ class TForm1 : public QWidget,
   std::unique_ptr<SpareDescriptors> popupDescriptors_;
 };
 
+// The drawing area's description while the load is at rest (after a stop it tells where the marker
+// stands).
+extern const QString kPictureDescription;
+
 // The two windows, as the handlers reach them.
 extern TForm1* Form1;
 class TWriteOK;
