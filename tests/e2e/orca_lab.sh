@@ -154,6 +154,7 @@ hear "$step" 5 "Секундомер: $reading секунды label\\." "the sto
 hear "$step" 5 "(notification )?Записано\\. Следующая ячейка: строка 1, измерение 2.*" "the next cell"
 log "«Да»: the next cell said"
 hear "$step" 20 "Пуск push button\\." "«Пуск» after the return"
+! grep -q "Красная черта" "$work/said" || fail "the marker's place was said after a stop near h"
 log "the return: «Пуск»"
 
 # An early stop: the reading and where the marker stands.

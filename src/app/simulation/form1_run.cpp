@@ -74,9 +74,10 @@ void TForm1::SetButtonEnabled(bool enabled) {
     PaintBox1->setAccessibleDescription(place);
     Label2->setAccessibleDescription(place);
     AnnounceReading(Label2);
-    // Said after the reading, unless the question comes (a stop near h: the place is no news).
+    // Said after the reading, unless the question came (a stop near h: the place is no news).
+    resultOffered_ = false;
     QTimer::singleShot(kAfterFocusMs, this, [this, place] {
-      if (!State.Running && (WriteOK == nullptr || !WriteOK->isVisible())) Announce(this, place);
+      if (!State.Running && !resultOffered_) Announce(this, place);
     });
     if (hadFocus) Label2->setFocus(Qt::OtherFocusReason);
     focusMovedByStop_ = hadFocus ? focusWidget() : nullptr;
@@ -114,5 +115,6 @@ void TForm1::PaintScene() {
 }
 
 void TForm1::OfferResult() {
+  resultOffered_ = true;
   WriteOK->ShowModal();
 }
