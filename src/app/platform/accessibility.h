@@ -6,7 +6,8 @@
 //     a stop, so that a screen reader speaks the reading (the name alone changes silently);
 //   - the main window, the processing window and the group window are windows, the drawing area a
 //     picture and the bevels separators, not empty panels;
-//   - a read-only field (the grid's result cells) is read-only and not editable;
+//   - a read-only field (the grid's result cells) is read-only and not editable, and every field of
+//     the main window gives its text as one run (platform/read_only_field_accessible.h);
 //   - a line edit has told of its caret before it is first focused, so that the Tab key bringing
 //     the focus to an empty field tells of the focus alone (or Orca would not speak it);
 //   - a checkable item of a popup menu says in its name whether it is on or off.
