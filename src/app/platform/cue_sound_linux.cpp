@@ -90,12 +90,12 @@ struct Player {
       snd_pcm_drop(pcm);
       snd_pcm_prepare(pcm);
       const Clock::time_point called = Clock::now();
-      const bool played = Write(samples);
-      if (!played) refused = true;
+      const Written outcome = Write(samples);
+      if (outcome.refused) refused = true;
       {
         std::lock_guard observingLock(observing->mutex);
         if (observing->observer)
-          observing->observer({playing, std::move(playingNote), called - started, played});
+          observing->observer({playing, std::move(playingNote), called - started, outcome.played});
       }
       lock.lock();
     }
@@ -111,27 +111,36 @@ struct Player {
     return stop || pending;
   }
 
-  // Writes the samples as the device makes room for them; whether the device took any. Ends early
-  // at a stop or a newer request, and when the device takes nothing for too long.
-  bool Write(const Samples& samples) {
+  // Writes the samples as the device makes room for them: whether the device took any, and whether
+  // it refused the sound (an error it did not recover from, or nothing taken until the sound would
+  // have ended). Ends early, neither played nor refused, at a stop or a newer request.
+  struct Written {
+    bool played;
+    bool refused;
+  };
+  Written Write(const Samples& samples) {
     const auto length = std::chrono::milliseconds(samples.size() * 1000 / oberbeck::kToneRate);
     const Clock::time_point giveUp = Clock::now() + length + kStallBound;
     std::size_t written = 0;
     bool recovered = false;
-    while (written < samples.size() && !Interrupted() && Clock::now() < giveUp) {
+    // The first write is always tried: a newer request cuts a sound, it does not refuse it.
+    for (bool tried = false; written < samples.size(); tried = true) {
+      if (tried && Interrupted()) return {written > 0, false};
+      if (tried && Clock::now() >= giveUp) return {written > 0, written == 0};
       const snd_pcm_sframes_t n =
           snd_pcm_writei(pcm, samples.data() + written, samples.size() - written);
       if (n == -EAGAIN) {
         snd_pcm_wait(pcm, kWaitMs);
       } else if (n < 0) {
         // An underrun or a suspended device is recovered once; anything else ends the sound.
-        if (recovered || snd_pcm_recover(pcm, static_cast<int>(n), 1) < 0) break;
+        if (recovered || snd_pcm_recover(pcm, static_cast<int>(n), 1) < 0)
+          return {written > 0, true};
         recovered = true;
       } else {
         written += static_cast<std::size_t>(n);
       }
     }
-    return written > 0;
+    return {true, false};
   }
 };
 
