@@ -5,7 +5,7 @@
 #   clang      the core's tests built with clang at -O0, warnings as errors (build-clang/)
 #   asan-build the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   test       the core and shell tests, and the end-to-end test on a private X server
-#   orca       a blind student's lab heard by Orca itself (tests/e2e/orca.sh); one line and skipped
+#   orca       a blind student's lab heard by Orca itself (tests/e2e/orca.sh, about a minute); one line and skipped
 #              where Orca, its speech server or the sound server cannot start
 #   package    the install into a scratch prefix and the Debian package
 #   windows    the core and its tests cross-built for Windows and run under wine (build-windows/)
