@@ -5,6 +5,8 @@
 #   clang      the core's tests built with clang at -O0, warnings as errors (build-clang/)
 #   asan-build the program and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   test       the core and shell tests, and the end-to-end test on a private X server
+#   orca       a blind student's lab heard by Orca itself (tests/e2e/orca.sh, about a minute); one line and skipped
+#              where Orca, its speech server or the sound server cannot start
 #   package    the install into a scratch prefix and the Debian package
 #   windows    the core and its tests cross-built for Windows and run under wine (build-windows/)
 #   windows-program  the whole program for Windows against the Qt kit, its shell tests and its zip
@@ -61,6 +63,13 @@ stage_test() {
   else
     ctest --output-on-failure -j4 --timeout 600 -LE core || rc=$?
   fi
+  return "$rc"
+}
+
+stage_orca() {
+  local rc=0
+  "$root/tests/e2e/orca.sh" "$build/src/app/oberbeck" || rc=$?
+  ((rc == 77)) && return 0  # skipped, with its line in the log
   return "$rc"
 }
 
@@ -161,7 +170,7 @@ if ((quick)); then
   run_stage build || true
   run_stage test build || true
 else
-  stages=(build fuzz-build clang asan-build test package windows windows-program fuzz asan)
+  stages=(build fuzz-build clang asan-build test orca package windows windows-program fuzz asan)
   # The other builds from the start, at the lowest CPU priority: they take what the main build and
   # the shell tests leave idle, and the tests' real timers keep their pace.
   (
@@ -180,6 +189,7 @@ else
   ) &
   fuzzing=$!
   run_stage test build || true
+  run_stage orca build || true
   run_stage package build || true
   run_stage windows || true
   run_stage windows-program build || true

@@ -34,6 +34,9 @@ test_packages=(
   # The screen reader's view of the program, on a private accessibility bus: the bus and its
   # registry, the Python client that records what a screen reader would hear, and a session bus.
   at-spi2-core python3-pyatspi dbus-daemon
+  # A real screen reader hearing a whole lab: Orca and its speech server, a window manager for its
+  # window focus, and a sound server with a null sink to record the cue from (ALSA's plugin to it).
+  orca speech-dispatcher pulseaudio pulseaudio-utils openbox libasound2-plugins
   # The core for Windows: the mingw-w64 cross compiler (POSIX threads), GoogleTest's sources to
   # build it with, and wine with its launcher to run the tests.
   mingw-w64 g++-mingw-w64-x86-64-posix googletest wine64 wine

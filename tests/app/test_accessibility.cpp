@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +13,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <vector>
 
 #include "platform/accessibility.h"
+#include "platform/paint_box.h"
 #include "run_test_support.h"
 
 namespace {
@@ -82,6 +86,16 @@ void CloseMenus() {
   while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
+// What the bench last announced: its notification's name, which nobody sees (no size) and a screen
+// reader speaks as it is shown.
+QString Announced() {
+  auto* notice = Form1->findChild<QWidget*>(QStringLiteral("Announcement"));
+  if (notice == nullptr || !notice->isVisible() || !notice->size().isEmpty()) return {};
+  QAccessibleInterface* iface = Accessible(notice);
+  if (iface == nullptr || iface->role() != QAccessible::Notification) return {};
+  return iface->text(QAccessible::Name);
+}
+
 }  // namespace
 
 class TestAccessibility : public QObject {
@@ -105,6 +119,15 @@ class TestAccessibility : public QObject {
   void spaceOnACell_data();
   void spaceOnACell();
   void stopAnnouncesTheReading();
+  void firstTabToAnEmptyFieldMovesNoCaret();
+  void fieldTextIsOneRun();
+  void noteFieldsByKeys_data();
+  void noteFieldsByKeys();
+  void cueItemSaysOnOrOff();
+  void yesSaysTheNextCell();
+  void saveIsSaid();
+  // Last: it leaves the window's short name.
+  void titleAndStartSaidOnce();
 };
 
 void TestAccessibility::init() {
@@ -457,10 +480,152 @@ void TestAccessibility::stopAnnouncesTheReading() {
 
   // The hold and the return: nothing more is announced, the bench is idle again and the focus is
   // back on the button.
+  // Where the marker stopped, as the ruler shows it: the picture's and the stopwatch's description,
+  // and said after the reading (no question came).
+  const QString place = Accessible(Form1->PaintBox1)->text(QAccessible::Description);
+  QVERIFY2(place.startsWith(QStringLiteral("Красная черта груза против отметки ")) &&
+               place.contains(QStringLiteral(" см линейки, отметка h — 50,0 см: черта не дошла "
+                                             "до h ")),
+           qPrintable(place));
+  QCOMPARE(Accessible(Form1->Label2)->text(QAccessible::Description), place);
+  QTRY_COMPARE(Announced(), place);
   QTRY_VERIFY_WITH_TIMEOUT(Form1->BitBtn1->isEnabled(), 15000);
   QCOMPARE(int(told.size()), 1);
+  // At rest again, the picture is described as at rest.
+  QVERIFY(!Accessible(Form1->PaintBox1)->text(QAccessible::Description).contains("отметки"));
   QCOMPARE(QApplication::focusWidget(), Form1->BitBtn1);
   Form1->ParamEdit[1]->clear();
+}
+
+void TestAccessibility::firstTabToAnEmptyFieldMovesNoCaret() {
+  // A field never focused before, empty: Tab selects all in it, which must move no caret that a
+  // screen reader has not heard of before the focus (or Orca speaks nothing).
+  Form1->TurnSwitchOn(4);
+  QLineEdit* fields[] = {Form1->ParamEdit[4], Form1->tab_t[4][3]};
+  for (QLineEdit* field : fields) {
+    QVERIFY(field->text().isEmpty());
+    int moves = 0;
+    const QMetaObject::Connection watch =
+        QObject::connect(field, &QLineEdit::cursorPositionChanged, [&moves] { ++moves; });
+    field->setFocus(Qt::TabFocusReason);
+    QObject::disconnect(watch);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(moves, 0);
+  }
+}
+
+void TestAccessibility::fieldTextIsOneRun() {
+  // The text as one run of attributes from its first character to its last, in an editable field
+  // and in a result cell: Orca speaks it run by run.
+  Form1->ParamEdit[2]->setText(QStringLiteral("0,1"));
+  Form1->tab_t[2][4]->setText(QStringLiteral("6,58"));
+  for (QLineEdit* field : {Form1->ParamEdit[2], Form1->tab_t[2][4]}) {
+    QAccessibleTextInterface* text = Accessible(field)->textInterface();
+    QVERIFY(text != nullptr);
+    for (int offset = 0; offset <= text->characterCount(); ++offset) {
+      int start = -1, end = -1;
+      text->attributes(offset, &start, &end);
+      QCOMPARE(start, 0);
+      QCOMPARE(end, int(field->text().size()));
+    }
+    QCOMPARE(text->text(0, text->characterCount()), field->text());
+  }
+  // Typed through the interface as a screen reader's user may: the field only.
+  QAccessibleEditableTextInterface* editable =
+      Accessible(Form1->ParamEdit[2])->editableTextInterface();
+  QVERIFY(editable != nullptr);
+  editable->replaceText(0, 3, QStringLiteral("0,02"));
+  QCOMPARE(Form1->ParamEdit[2]->text(), QStringLiteral("0,02"));
+  editable->insertText(4, QStringLiteral("5"));
+  QCOMPARE(Form1->ParamEdit[2]->text(), QStringLiteral("0,025"));
+  editable->deleteText(3, 5);
+  QCOMPARE(Form1->ParamEdit[2]->text(), QStringLiteral("0,0"));
+  QVERIFY(Accessible(Form1->tab_t[2][4])->editableTextInterface() == nullptr);
+  Form1->ParamEdit[2]->clear();
+  Form1->tab_t[2][4]->clear();
+}
+
+void TestAccessibility::noteFieldsByKeys_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("field");
+  QTest::newRow("Alt+H") << int(Qt::Key_H) << "Edit61";
+  QTest::newRow("Alt+M") << int(Qt::Key_M) << "Edit8";
+  QTest::newRow("Alt+R") << int(Qt::Key_R) << "Edit9";
+  QTest::newRow("Alt+Р, the Russian layout's H") << 0x0420 << "Edit61";
+  QTest::newRow("Alt+Ь, the Russian layout's M") << 0x042C << "Edit8";
+  QTest::newRow("Alt+К, the Russian layout's R") << 0x041A << "Edit9";
+}
+
+void TestAccessibility::noteFieldsByKeys() {
+  QFETCH(int, key);
+  QFETCH(QString, field);
+  Form1->BitBtn1->setFocus();
+  const QString texts = Form1->Edit61->text() + Form1->Edit8->text() + Form1->Edit9->text();
+  // With the letter's text, as the window system gives it (Qt Test's key clicks take Latin-1 keys
+  // only).
+  const QString letter = QString(QChar(key)).toLower();
+  QTest::sendKeyEvent(QTest::Press, Form1->windowHandle(), Qt::Key(key), letter, Qt::AltModifier);
+  QTest::sendKeyEvent(QTest::Release, Form1->windowHandle(), Qt::Key(key), letter, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), Find(field));
+  QCOMPARE(Form1->Edit61->text() + Form1->Edit8->text() + Form1->Edit9->text(), texts);
+  Form1->BitBtn1->setFocus();
+}
+
+void TestAccessibility::cueItemSaysOnOrOff() {
+  QAccessibleInterface* cue = Accessible(Form1->PopupMenu1)->child(4);
+  QVERIFY(!Form1->SoundCueOn());
+  QCOMPARE(cue->text(QAccessible::Name), QStringLiteral("Звуковой сигнал на пути h, выключен"));
+  QCOMPARE(Accessible(Form1->PopupMenu1)->indexOfChild(cue), 4);
+  // Turned on from the menu: said once the menu has closed, and heard on from then.
+  Form1->SoundCueItem->trigger();
+  QTRY_VERIFY(Announced().startsWith(QStringLiteral("Звуковой сигнал на пути h включён")));
+  QVERIFY(cue->state().checked);
+  QVERIFY(cue->text(QAccessible::Name).startsWith(QStringLiteral("Звуковой сигнал на пути h")));
+  QVERIFY(cue->text(QAccessible::Name).endsWith(QStringLiteral(", включён")));
+  Form1->SoundCueItem->trigger();
+  QTRY_COMPARE(Announced(), QStringLiteral("Звуковой сигнал на пути h выключен"));
+  QVERIFY(!cue->state().checked);
+  QCOMPARE(cue->text(QAccessible::Name), QStringLiteral("Звуковой сигнал на пути h, выключен"));
+}
+
+void TestAccessibility::yesSaysTheNextCell() {
+  Form1->TurnSwitchOn(3);
+  Form1->Select_tab(3, 2);
+  Form1->Label2->setText(QStringLiteral("2,57"));
+  auto seen = runtest::AnswerWriteOK(QStringLiteral("Да"), {});
+  Form1->OfferResult();
+  Form1->Label2->setText(QStringLiteral("0,00"));
+  QVERIFY(seen->seen);
+  QCOMPARE(Form1->tab_t[3][2]->text(), QStringLiteral("2,57"));
+  QTRY_COMPARE(Announced(), QStringLiteral("Записано. Следующая ячейка: строка 3, измерение 3"));
+  Form1->tab_t[3][2]->clear();
+}
+
+void TestAccessibility::saveIsSaid() {
+  QTemporaryDir dir;
+  const QString before = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(dir.path()));
+  Form1->N1Click();
+  QDir::setCurrent(before);
+  QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Результаты измерений.html"))));
+  QTRY_COMPARE(Announced(), QStringLiteral("Файл «Результаты измерений.html» записан"));
+}
+
+void TestAccessibility::titleAndStartSaidOnce() {
+  // As the window opens, its long title and what «Пуск» does; once the focus has left the button,
+  // the short forms for every return.
+  QAccessibleInterface* window = Accessible(Form1);
+  QAccessibleInterface* button = Accessible(Form1->BitBtn1);
+  Form1->BitBtn1->setFocus();
+  Form1->Edit61->setFocus(Qt::TabFocusReason);
+  Form1->BitBtn1->setFocus(Qt::TabFocusReason);
+  QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Маятник Обербека"));
+  QCOMPARE(button->text(QAccessible::Description), QString());
+  QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Пуск"));
+  // What the eye reads is unchanged.
+  QCOMPARE(Form1->windowTitle(),
+           QStringLiteral(".:Kel:. Изучение динамики поступательного и вращательного движения "
+                          "твердого тела."));
 }
 
 int main(int argc, char** argv) {

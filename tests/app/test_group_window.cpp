@@ -359,6 +359,16 @@ void TestGroupWindow::sortsFromTheKeyboard() {
   QVERIFY2(window_->View()->accessibleDescription().endsWith(
                QStringLiteral("Сейчас отсортировано по столбцу «Отсчётов», по возрастанию.")),
            qPrintable(window_->View()->accessibleDescription()));
+  // The choice says its value as it takes the focus, and the new order is said once made.
+  QCOMPARE(column->accessibleDescription(),
+           QStringLiteral("Сейчас отсортировано по столбцу «Отсчётов», по возрастанию."));
+  QWidget* notice = nullptr;
+  QTRY_VERIFY((notice = window_->findChild<QWidget*>(QStringLiteral("Announcement"))) != nullptr);
+  QTRY_COMPARE(notice->accessibleName(), column->accessibleDescription());
+  QVERIFY(notice->isVisible() && notice->size().isEmpty());
+  // The details: their text heard with their name, and no silent stop around them.
+  QCOMPARE(window_->Details()->accessibleDescription(), window_->Details()->text());
+  QVERIFY(window_->Details()->parentWidget()->parentWidget()->focusPolicy() == Qt::NoFocus);
   window_->SortDescending()->setFocus();
   QTest::keyClick(window_->SortDescending(), Qt::Key_Space);
   QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);

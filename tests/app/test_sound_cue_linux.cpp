@@ -3,22 +3,54 @@
 // the tick where the bench's offer rule starts to hold.
 //
 // The settings go to a scratch directory, never the user's; the sound goes to ALSA's null device
-// (a configuration of the test's own), or to no device at all.
+// (a configuration of the test's own), or to no device at all. A process that may make no more
+// threads is played by refusing pthread_create while a test asks (as a process limit refuses it).
+
+#include <dlfcn.h>
+#include <pthread.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <cerrno>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/cue_sound.h"
 #include "platform/ttimer.h"
 #include "run_test_support.h"
 #include "simulation/run_replay.h"
+
+namespace {
+
+std::atomic<bool> refuseThreads{false};
+
+// Refuses every new thread of the process while it lives.
+struct NoNewThreads {
+  NoNewThreads() { refuseThreads = true; }
+  ~NoNewThreads() { refuseThreads = false; }
+  NoNewThreads(const NoNewThreads&) = delete;
+  NoNewThreads& operator=(const NoNewThreads&) = delete;
+};
+
+}  // namespace
+
+// The system's thread creation, found before the C library's by every caller in the process: the
+// C library's, unless the test refuses it as the system does when no more threads are allowed.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                              void* (*start)(void*), void* argument) {
+  using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const auto next = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+  if (refuseThreads) return EAGAIN;
+  return next(thread, attributes, start, argument);
+}
 
 namespace {
 
@@ -81,7 +113,9 @@ class TestSoundCue : public QObject {
   void cleanup();
   void offByDefaultAndKeptByTheMenu();
   void keptChoiceTurnsItOnAtStart();
+  void noDeviceIsNoError_data();
   void noDeviceIsNoError();
+  void closingDoesNotWait();
   void crossingCallAtTheTick_data();
   void crossingCallAtTheTick();
 };
@@ -141,10 +175,23 @@ void TestSoundCue::keptChoiceTurnsItOnAtStart() {
   Form1 = bench;
 }
 
+void TestSoundCue::noDeviceIsNoError_data() {
+  QTest::addColumn<QByteArray>("alsa");
+  QTest::addColumn<bool>("noThread");
+  QTest::newRow("no device") << kNoDevice << false;
+  QTest::newRow("no thread for the player") << kNullDevice << true;
+}
+
 void TestSoundCue::noDeviceIsNoError() {
-  AlsaConfiguration(kNoDevice);
+  QFETCH(QByteArray, alsa);
+  QFETCH(bool, noThread);
+  AlsaConfiguration(alsa);
   const auto box = runtest::CloseNextBox();
-  Form1->SetSoundCue(true, false);
+  {
+    std::optional<NoNewThreads> refused;
+    if (noThread) refused.emplace();
+    Form1->SoundCueItem->trigger();  // the menu's command
+  }
   QVERIFY(Form1->SoundCueOn());
   QVERIFY(Form1->SoundCueItem->isChecked());
   QVERIFY(!Form1->Sound().IsOpen());
@@ -164,10 +211,44 @@ void TestSoundCue::noDeviceIsNoError() {
   QTest::qWait(50);
   QVERIFY(!box->seen);
 
-  // With a device again, the command says nothing more.
+  // The next start with the kept choice, in the same state: on, silent, and it closes cleanly.
+  TForm1* const bench = Form1;
+  {
+    std::optional<NoNewThreads> refused;
+    if (noThread) refused.emplace();
+    TForm1 next;
+    refused.reset();
+    QVERIFY(next.SoundCueOn());
+    QVERIFY(!next.Sound().IsOpen());
+    QCOMPARE(next.SoundCueItem->text(), kNoSoundText);
+  }
+  Form1 = bench;
+  QVERIFY(!box->seen);
+  Settings().setValue(QStringLiteral("run/soundCue"), false);
+
+  // With a device and threads again, the command says nothing more.
   AlsaConfiguration(kNullDevice);
   Form1->SetSoundCue(true, false);
+  QVERIFY(Form1->Sound().IsOpen());
   QCOMPARE(Form1->SoundCueItem->text(), kCueText);
+}
+
+// Closing while the player is busy with a sound returns at once, and a closed player is quiet.
+void TestSoundCue::closingDoesNotWait() {
+  AlsaConfiguration(kNullDevice);
+  Form1->SetSoundCue(true, false);
+  QVERIFY(Form1->Sound().IsOpen());
+  for (int i = 0; i < 20; ++i) {
+    Form1->Sound().Play(oberbeck::MarkerCue::Crossing, CueSound::Clock::now());
+    QElapsedTimer closing;
+    closing.start();
+    Form1->SetSoundCue(false, false);
+    QVERIFY2(closing.elapsed() < 300, qPrintable(QString::number(closing.elapsed())));
+    QVERIFY(!Form1->Sound().IsOpen());
+    Form1->SetSoundCue(true, false);
+    QVERIFY(Form1->Sound().IsOpen());
+    QVERIFY(!Form1->Sound().Refused());
+  }
 }
 
 void TestSoundCue::crossingCallAtTheTick_data() {
@@ -192,7 +273,7 @@ void TestSoundCue::crossingCallAtTheTick() {
   // The bench's own first tick that offers the reading.
   const std::vector<oberbeck::TickDecision> ticks =
       oberbeck::ReplayRun(r.toStdString(), m.toStdString(), h.toStdString(),
-                               [](const oberbeck::TickDecision& d) { return !d.offered; });
+                          [](const oberbeck::TickDecision& d) { return !d.offered; });
   const QString crossingClock = QString::fromStdString(ticks.back().clock);
 
   AlsaConfiguration(kNullDevice);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "files/report_file.h"
+#include "platform/accessibility.h"
 #include "report/report.h"
 #include "shell/form1.h"
 
@@ -50,4 +51,8 @@ void TForm1::N1Click() {
   const oberbeck::ReportTexts texts = GridTexts();
   oberbeck::SaveFileAtomically(oberbeck::kReportFileName, oberbeck::ReportBytes(texts));
   savedTexts_ = texts;  // only a save that succeeded keeps the readings safe
+  // The eye sees no sign of a save; a screen reader says it.
+  Announce(this,
+           QStringLiteral("Файл «%1» записан").arg(QString::fromUtf8(oberbeck::kReportFileName)),
+           kAfterFocusMs);
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "files/output_file.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/error_box.h"
 #include "platform/guard.h"
@@ -127,6 +128,9 @@ void TGroupWindow::Build(const QString& subtitle) {
   detailsArea_->setWidgetResizable(true);
   detailsArea_->setFrameShape(QFrame::NoFrame);
   detailsArea_->setFixedHeight(kDetailsLines * fontMetrics().lineSpacing() + 6);
+  // Its text is the Tab stop (it scrolls into view when focused); the frameless area around it
+  // would be one more stop that a screen reader has nothing to say about.
+  detailsArea_->setFocusPolicy(Qt::NoFocus);
 
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { RunGuarded([&] { ShowCurrent(); }); });
@@ -220,6 +224,8 @@ void TGroupWindow::ShowCurrent() {
   const int index = sorted_->mapToSource(view_->currentIndex()).row();
   details_->setText(model_->Details(index));
   FitDetails();
+  // A screen reader says a label's name on focus, not its text: the text goes with it.
+  details_->setAccessibleDescription(details_->text());
   pair_->setEnabled(index >= 0 && !model_->Group()[static_cast<std::size_t>(index)].copies.empty());
 }
 
@@ -267,6 +273,9 @@ void TGroupWindow::SortChanged(int column, Qt::SortOrder order) {
                             order == Qt::DescendingOrder ? QStringLiteral("по убыванию")
                                                          : QStringLiteral("по возрастанию"));
   view_->setAccessibleDescription(viewDescription_ + QLatin1Char(' ') + sorting);
+  // The choice's value is heard as it takes the focus, and a new order is said when it is made.
+  sortColumn_->setAccessibleDescription(sorting);
+  if (isVisible()) Announce(this, sorting, kAfterFocusMs);
 }
 
 void TGroupWindow::OpenReport(int viewRow) {

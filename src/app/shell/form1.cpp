@@ -33,6 +33,13 @@
 
 TForm1* Form1 = nullptr;
 
+// What a screen reader calls the window after its first words.
+const QString kShortTitle = QStringLiteral("Маятник Обербека");
+
+const QString kPictureDescription = QStringLiteral(
+    "Крестовина с четырьмя привесками на шкиве, нить через верхний блок и груз с "
+    "красной чертой, которая показывает пройденный путь по линейке.");
+
 namespace {
 
 constexpr int kClientWidth = 788;
@@ -272,9 +279,7 @@ void TForm1::CreateFixedControls() {
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
   PaintBox1->move(0, 0);
   PaintBox1->setAccessibleName(QStringLiteral("Маятник Обербека"));
-  PaintBox1->setAccessibleDescription(
-      QStringLiteral("Крестовина с четырьмя привесками на шкиве, нить через верхний блок и груз "
-                     "с красной чертой, которая показывает пройденный путь по линейке."));
+  PaintBox1->setAccessibleDescription(kPictureDescription);
   PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
 
   MakeLabels(this, InformationLabels());
@@ -343,6 +348,32 @@ void TForm1::CreateFixedControls() {
   menuKeys->setKeys({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
   menuKeys->setContext(Qt::WindowShortcut);
   connect(menuKeys, &QShortcut::activated, this, Guarded([this] { OpenContextMenuByKeyboard(); }));
+
+  // Alt+H, Alt+M and Alt+R take the focus to the note box's fields h, m and r, some sixty Tab stops
+  // from «Пуск» (the same keys under the Russian layout: Alt+Р, Alt+Ь, Alt+К). Nothing on the
+  // screen shows them or changes for them; docs/accessibility.md tells of them.
+  const struct {
+    QLineEdit* field;
+    Qt::Key latin;
+    int cyrillic;
+  } jumps[] = {{Edit61, Qt::Key_H, 0x0420}, {Edit8, Qt::Key_M, 0x042C}, {Edit9, Qt::Key_R, 0x041A}};
+  for (const auto& jump : jumps) {
+    auto* keys = new QShortcut(this);
+    keys->setObjectName(jump.field->objectName() + QStringLiteral("Keys"));
+    keys->setKeys({QKeySequence(Qt::ALT | jump.latin), QKeySequence(Qt::ALT | jump.cyrillic)});
+    keys->setContext(Qt::WindowShortcut);
+    QLineEdit* const field = jump.field;
+    connect(keys, &QShortcut::activated, this,
+            [field] { field->setFocus(Qt::ShortcutFocusReason); });
+  }
+
+  // The window's long title and what «Пуск» does are said as the window opens; once the focus has
+  // left the button, a screen reader coming back to the window or the button hears the short forms.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    if (old != BitBtn1 || BitBtn1->accessibleDescription().isEmpty()) return;
+    BitBtn1->setAccessibleDescription(QString());
+    setAccessibleName(kShortTitle);
+  });
 
   BitBtn1->setFocus();  // the first control in tab order takes the focus when the window opens
 }

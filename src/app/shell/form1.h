@@ -154,6 +154,8 @@ class TForm1 : public QWidget,
   // Where the focus went when the stop disabled a focused Start/Stop button: while it is still
   // there when the button is enabled again, the focus goes back to the button.
   QWidget* focusMovedByStop_ = nullptr;
+  // Whether the last stop offered its reading (then the marker's place is not said).
+  bool resultOffered_ = false;
 
   // The sound cue: its player, the core's decision across the ticks, and when the current tick
   // began (the cue's delay is measured from there).
@@ -165,6 +167,10 @@ class TForm1 : public QWidget,
   // Descriptors freed for the popup menu while it is open.
   std::unique_ptr<SpareDescriptors> popupDescriptors_;
 };
+
+// The drawing area's description while the load is at rest (after a stop it tells where the marker
+// stands).
+extern const QString kPictureDescription;
 
 // The two windows, as the handlers reach them.
 extern TForm1* Form1;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/accessibility.h"
 #include "platform/cue_sound.h"
 #include "platform/guard.h"
 #include "shell/form1.h"
@@ -26,6 +27,8 @@ namespace {
 const QString kCueText = QStringLiteral("Звуковой сигнал на пути h");
 const QString kNoSoundText = QStringLiteral("Звуковой сигнал на пути h (звук недоступен)");
 const QString kCueKey = QStringLiteral("run/soundCue");
+const QString kCueOnSpeech = QStringLiteral("Звуковой сигнал на пути h включён");
+const QString kCueOffSpeech = QStringLiteral("Звуковой сигнал на пути h выключен");
 
 const char* CueName(oberbeck::MarkerCue cue) {
   return cue == oberbeck::MarkerCue::Crossing ? "crossing" : "step";
@@ -75,7 +78,15 @@ void TForm1::SetSoundCue(bool on, bool keep) {
   }
   SoundCueItem->setChecked(on);
   SoundCueItem->setText(available ? kCueText : kNoSoundText);
-  if (keep) CueSettings().setValue(kCueKey, on);
+  if (keep) {
+    CueSettings().setValue(kCueKey, on);
+    // The menu has closed: the new state is said, not left to be found.
+    Announce(this,
+             !on         ? kCueOffSpeech
+             : available ? kCueOnSpeech
+                         : kCueOnSpeech + QStringLiteral(", звук недоступен"),
+             kAfterFocusMs);
+  }
 }
 
 bool TForm1::SoundCueOn() const {
@@ -88,6 +99,9 @@ CueSound& TForm1::Sound() {
 
 void TForm1::TickComputed(const oberbeck::SimulationState& before) {
   if (!soundCueOn_ || !sound_->IsOpen()) return;
+  // The system refused a sound (a device unplugged): the menu says so, as when there was none.
+  if (sound_->Refused() && SoundCueItem->text() != kNoSoundText)
+    SoundCueItem->setText(kNoSoundText);
   const std::optional<oberbeck::Extended> h = oberbeck::CuePath(Edit61->text().toStdString());
   if (!h) return;
   const oberbeck::MarkerCue cue = cues_.AfterTick(*h, before, State);

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
+#include "picture/marker_place.h"
 #include "platform/accessibility.h"
 #include "platform/look.h"
 #include "platform/message_dlg.h"
@@ -52,6 +54,8 @@ void TForm1::ShowInputError(const std::string& message) {
 
 void TForm1::SetButtonCaption(const std::string& caption) {
   BitBtn1->setText(QString::fromStdString(caption));
+  // A run has started: the last stop's place on the ruler is no longer told.
+  if (State.Running) Label2->setAccessibleDescription(QString());
 }
 
 void TForm1::SetButtonEnabled(bool enabled) {
@@ -63,11 +67,24 @@ void TForm1::SetButtonEnabled(bool enabled) {
     // the next control. It comes back to the button at the end of the return, unless it was moved
     // on meanwhile.
     const bool hadFocus = BitBtn1->hasFocus();
+    // Where the marker stopped, as the eye reads it on the ruler: the picture's description, and
+    // the stopwatch's, which is heard with the reading.
+    const QString place = QString::fromStdString(oberbeck::MarkerPlaceText(
+        Oberbek->GetLoadPos(), oberbeck::CuePath(Edit61->text().toStdString())));
+    PaintBox1->setAccessibleDescription(place);
+    Label2->setAccessibleDescription(place);
     AnnounceReading(Label2);
+    // Said after the reading, unless the question came (a stop near h: the place is no news).
+    resultOffered_ = false;
+    QTimer::singleShot(kAfterFocusMs, this, [this, place] {
+      if (!State.Running && !resultOffered_) Announce(this, place);
+    });
     if (hadFocus) Label2->setFocus(Qt::OtherFocusReason);
     focusMovedByStop_ = hadFocus ? focusWidget() : nullptr;
     BitBtn1->setEnabled(false);
   } else {
+    // The load is back at rest.
+    PaintBox1->setAccessibleDescription(kPictureDescription);
     BitBtn1->setEnabled(true);
     if (focusMovedByStop_ != nullptr && focusWidget() == focusMovedByStop_)
       BitBtn1->setFocus(Qt::OtherFocusReason);
@@ -98,5 +115,6 @@ void TForm1::PaintScene() {
 }
 
 void TForm1::OfferResult() {
+  resultOffered_ = true;
   WriteOK->ShowModal();
 }

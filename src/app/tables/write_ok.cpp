@@ -106,6 +106,13 @@ void TWriteOK::Button1Click() {
   // The stopwatch text as shown, without conversion.
   Form1->Cursor.WriteReading(Form1->Label2->text().toStdString());
   close();
+  // The eye sees the reading in its cell and the next cell coloured; a screen reader says both,
+  // after the window it is back in.
+  Announce(Form1,
+           QStringLiteral("Записано. Следующая ячейка: строка %1, измерение %2")
+               .arg(Form1->Cursor.CurRow)
+               .arg(Form1->Cursor.CurCol),
+           kAfterFocusMs);
 }
 
 void TWriteOK::Button2Click() {
