@@ -17,9 +17,9 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/accessibility.h"
-#include "platform/paint_box.h"
+#include "accessibility/accessibility.h"
 #include "run_test_support.h"
+#include "toolkit/paint_box.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <new>
 #include <stdexcept>
 
+#include "errors/guard.h"
+#include "file_dialog/file_dialog.h"
 #include "numbers/errors.h"
-#include "platform/click_filter.h"
-#include "platform/file_dialog.h"
-#include "platform/guard.h"
-#include "platform/paint_box.h"
-#include "platform/ttimer.h"
 #include "report/report_reader.h"
 #include "run_test_support.h"
+#include "toolkit/click_filter.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/ttimer.h"
 
 namespace {
 
@@ -349,7 +349,7 @@ void TestExceptionHandler::popupCommandWorksAfterAFailure() {
   const QString good = QStringLiteral(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
   const oberbeck::ReportTexts before = Form1->GridTexts();
   QString path = bad;
-  SetFileDialogHook([&path](QWidget*, const TFileRequest&) { return TFileChoice{path, {}}; });
+  SetFileDialogHook([&path](QWidget*, const FileRequest&) { return FileChoice{path, {}}; });
   BoxWatcher watcher;
   for (int attempt = 1; attempt <= 2; ++attempt) {
     ChooseFromPopup(Form1->N2);

@@ -21,11 +21,11 @@
 #include <QTest>
 
 #include "../core/results/honest_report.h"
-#include "platform/application.h"
 #include "results/group_model.h"
 #include "results/group_summary.h"
 #include "results/group_window.h"
 #include "results/results_window.h"
+#include "startup/application.h"
 
 using oberbeck::testing_reports::Honest;
 
@@ -66,8 +66,8 @@ class TestScreens : public QObject {
 void TestScreens::processingWindowShowsEverything() {
   oberbeck::ReportTexts texts = Honest(0);
   texts.Cell[1][2] = texts.Cell[6][2] = "1,00";  // a flagged reading in each table: four entries
-  TResultsWindow window([texts] { return texts; }, QStringLiteral("Отчёт: ivanov.html"),
-                        QStringLiteral("ivanov.html"));
+  ::ResultsWindow window([texts] { return texts; }, QStringLiteral("Отчёт: ivanov.html"),
+                         QStringLiteral("ivanov.html"));
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   (void)window.grab();  // laid out and painted
@@ -112,7 +112,7 @@ void TestScreens::groupWindowFits() {
   for (const std::size_t i : {5u, 6u, 7u}) busy.Cell[i] = Honest(3).Cell[i];
   group.push_back(oberbeck::results::SummariseReport("petrov.html", busy));
   oberbeck::results::FindCopiedRows(group);
-  TGroupWindow window(std::move(group), QStringLiteral("Отчётов: 3"));
+  GroupWindow window(std::move(group), QStringLiteral("Отчётов: 3"));
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   (void)window.grab();
@@ -140,8 +140,8 @@ void TestScreens::groupWindowFits() {
   QVERIFY(frozen->isVisible());
   QVERIFY(window.View()->horizontalScrollBar()->maximum() > 0);
   for (int column = 0; column < frozen->model()->columnCount(); ++column) {
-    QCOMPARE(frozen->isColumnHidden(column), column > TGroupModel::kFlagged);
-    if (column <= TGroupModel::kFlagged) QVERIFY(frozen->columnViewportPosition(column) >= 0);
+    QCOMPARE(frozen->isColumnHidden(column), column > GroupModel::kFlagged);
+    if (column <= GroupModel::kFlagged) QVERIFY(frozen->columnViewportPosition(column) >= 0);
   }
   QCOMPARE(frozen->width(),
            frozen->columnWidth(0) + frozen->columnWidth(1) + frozen->columnWidth(2));

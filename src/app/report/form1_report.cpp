@@ -3,8 +3,8 @@
 // successful one shows nothing. Only the controls' texts are read: no run state changes.
 #include <QLineEdit>
 
+#include "accessibility/accessibility.h"
 #include "files/report_file.h"
-#include "platform/accessibility.h"
 #include "report/report.h"
 #include "shell/form1.h"
 

@@ -11,15 +11,15 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "platform/application.h"
-#include "platform/core_path.h"
-#include "platform/error_box.h"
-#include "platform/file_dialog.h"
-#include "platform/guard.h"
-#include "platform/question_box.h"
+#include "errors/error_box.h"
+#include "errors/guard.h"
+#include "errors/question_box.h"
+#include "file_dialog/file_dialog.h"
 #include "report/report_reader.h"
 #include "results/results_window.h"
 #include "shell/form1.h"
+#include "startup/application.h"
+#include "system/core_path.h"
 
 namespace {
 
@@ -63,11 +63,11 @@ void TForm1::N2Click() {
         QStringLiteral("Во время опыта открыть результаты нельзя: сначала нажмите «Стоп»."));
     return;
   }
-  TFileRequest request;
+  FileRequest request;
   request.caption = QStringLiteral("Открыть результаты");
   request.filters = {QStringLiteral("Результаты измерений (*.html)"),
                      QStringLiteral("Все файлы (*)")};
-  const TFileChoice choice = ChooseFile(this, request);
+  const FileChoice choice = ChooseFile(this, request);
   if (choice.path.isEmpty()) return;
   // A file that cannot be read or is not such a page throws: the guard shows why, and the grid
   // stays as it was.
@@ -79,10 +79,10 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
   if (resultsWindow_ == nullptr) {
-    auto* window = new TResultsWindow([this] { return GridTexts(); },
-                                      QStringLiteral("Отсчёты из таблиц главного окна"), {}, this);
+    auto* window = new ::ResultsWindow([this] { return GridTexts(); },
+                                       QStringLiteral("Отсчёты из таблиц главного окна"), {}, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &TForm1::gridTextsChanged, window, &TResultsWindow::ScheduleRecompute);
+    connect(this, &TForm1::gridTextsChanged, window, &ResultsWindow::ScheduleRecompute);
     resultsWindow_ = window;
   }
   resultsWindow_->show();
@@ -102,12 +102,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::AskToSave() {
   switch (
       AskYesNoCancel(this, ApplicationTitle(), QStringLiteral("Сохранить результаты измерений?"))) {
-    case TQuestionAnswer::Yes:
+    case QuestionAnswer::Yes:
       // A failed save shows the program's usual error box with its message; the window stays.
       return RunGuarded([this] { N1Click(); });
-    case TQuestionAnswer::No:
+    case QuestionAnswer::No:
       return true;
-    case TQuestionAnswer::Cancel:
+    case QuestionAnswer::Cancel:
       break;
   }
   return false;

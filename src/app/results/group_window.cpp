@@ -15,11 +15,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "accessibility/accessibility.h"
+#include "errors/error_box.h"
+#include "errors/guard.h"
 #include "files/output_file.h"
-#include "platform/accessibility.h"
-#include "platform/application.h"
-#include "platform/error_box.h"
-#include "platform/guard.h"
 #include "results/frozen_columns.h"
 #include "results/group_csv.h"
 #include "results/group_model.h"
@@ -28,6 +27,7 @@
 #include "results/processing_save.h"
 #include "results/results_model.h"
 #include "results/results_window.h"
+#include "startup/application.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr int kLongColumn = 360;
 constexpr int kFrozenColumn = 220;
 constexpr int kDetailsLines = 7;
 
-QLabel* MakeLegend(QWidget* parent, TGroupModel::Mark mark, const QString& text) {
+QLabel* MakeLegend(QWidget* parent, GroupModel::Mark mark, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setAutoFillBackground(true);
@@ -50,20 +50,20 @@ QLabel* MakeLegend(QWidget* parent, TGroupModel::Mark mark, const QString& text)
 
 }  // namespace
 
-TGroupWindow::TGroupWindow(std::vector<oberbeck::results::ReportSummary> group,
-                           const QString& subtitle, QWidget* parent)
+GroupWindow::GroupWindow(std::vector<oberbeck::results::ReportSummary> group,
+                         const QString& subtitle, QWidget* parent)
     : QWidget(parent, Qt::Window) {
-  model_ = new TGroupModel(this);
+  model_ = new GroupModel(this);
   model_->SetGroup(std::move(group));
   Build(subtitle);
 }
 
-TGroupWindow::~TGroupWindow() = default;
+GroupWindow::~GroupWindow() = default;
 
-void TGroupWindow::Build(const QString& subtitle) {
+void GroupWindow::Build(const QString& subtitle) {
   QLabel* source = SetUpProcessingWindow(this, QStringLiteral("GroupWindow"), kTitle, subtitle);
 
-  sorted_ = new TGroupSortModel(this);
+  sorted_ = new GroupSortModel(this);
   sorted_->setSourceModel(model_);
 
   auto* tableLabel = new QLabel(QStringLiteral("&Отчёты группы (строка — отчёт):"), this);
@@ -90,13 +90,13 @@ void TGroupWindow::Build(const QString& subtitle) {
   // Each column as wide as its texts and the header's sort arrow, the long texts (names, copies,
   // messages) at most kLongColumn wide: the details under the table hold them whole.
   view_->resizeColumnsToContents();
-  for (const int column : {TGroupModel::kCopies, TGroupModel::kMarks})
+  for (const int column : {GroupModel::kCopies, GroupModel::kMarks})
     view_->setColumnWidth(column, std::min(view_->columnWidth(column), kLongColumn));
   // The name and the status stay in view when the table scrolls sideways to the numbers: narrower,
   // so that the rest keeps room on a projector's 1024 pixels.
-  for (const int column : {TGroupModel::kFile, TGroupModel::kError})
+  for (const int column : {GroupModel::kFile, GroupModel::kError})
     view_->setColumnWidth(column, std::min(view_->columnWidth(column), kFrozenColumn));
-  frozen_ = FreezeFirstColumns(view_, TGroupModel::kFlagged + 1);
+  frozen_ = FreezeFirstColumns(view_, GroupModel::kFlagged + 1);
   tableLabel->setBuddy(view_);
 
   // The keyboard's way to sort: a column and the order.
@@ -138,8 +138,8 @@ void TGroupWindow::Build(const QString& subtitle) {
   // shared rows, the two reports side by side; elsewhere, the report's processing.
   connect(view_, &QTableView::activated, this, [this](const QModelIndex& index) {
     RunGuarded([&] {
-      if (index.column() == TGroupModel::kCopies &&
-          !sorted_->index(index.row(), TGroupModel::kCopies).data().toString().isEmpty())
+      if (index.column() == GroupModel::kCopies &&
+          !sorted_->index(index.row(), GroupModel::kCopies).data().toString().isEmpty())
         OpenPair(index.row());
       else
         OpenReport(index.row());
@@ -147,15 +147,15 @@ void TGroupWindow::Build(const QString& subtitle) {
   });
 
   auto* legend = new QHBoxLayout;
-  legend->addWidget(MakeLegend(this, TGroupModel::Mark::Flagged, QStringLiteral("вне допуска")));
-  legend->addWidget(MakeLegend(this, TGroupModel::Mark::Unchecked,
+  legend->addWidget(MakeLegend(this, GroupModel::Mark::Flagged, QStringLiteral("вне допуска")));
+  legend->addWidget(MakeLegend(this, GroupModel::Mark::Unchecked,
                                QStringLiteral("не проверено: нет r, m или h")));
   legend->addWidget(
-      MakeLegend(this, TGroupModel::Mark::CopiesHint, QStringLiteral("совпадение: подсказка")));
+      MakeLegend(this, GroupModel::Mark::CopiesHint, QStringLiteral("совпадение: подсказка")));
   legend->addWidget(
-      MakeLegend(this, TGroupModel::Mark::CopiesStrong, QStringLiteral("совпадение: сильное")));
+      MakeLegend(this, GroupModel::Mark::CopiesStrong, QStringLiteral("совпадение: сильное")));
   legend->addWidget(
-      MakeLegend(this, TGroupModel::Mark::Deviation,
+      MakeLegend(this, GroupModel::Mark::Deviation,
                  QStringLiteral("отклонение больше, чем объясняют разброс и округление")));
   legend->addStretch();
 
@@ -220,7 +220,7 @@ void TGroupWindow::Build(const QString& subtitle) {
   resize(size);
 }
 
-void TGroupWindow::ShowCurrent() {
+void GroupWindow::ShowCurrent() {
   const int index = sorted_->mapToSource(view_->currentIndex()).row();
   details_->setText(model_->Details(index));
   FitDetails();
@@ -229,7 +229,7 @@ void TGroupWindow::ShowCurrent() {
   pair_->setEnabled(index >= 0 && !model_->Group()[static_cast<std::size_t>(index)].copies.empty());
 }
 
-void TGroupWindow::FitDetails() {
+void GroupWindow::FitDetails() {
   // The details whole when the window has the room (up to half its height), at least
   // kDetailsLines lines; beyond, the pane scrolls.
   const int least = kDetailsLines * fontMetrics().lineSpacing() + 6;
@@ -240,12 +240,12 @@ void TGroupWindow::FitDetails() {
   if (detailsArea_->height() != wanted) detailsArea_->setFixedHeight(wanted);
 }
 
-void TGroupWindow::resizeEvent(QResizeEvent* event) {
+void GroupWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   RunGuarded([&] { FitDetails(); });
 }
 
-void TGroupWindow::SortFromChoice() {
+void GroupWindow::SortFromChoice() {
   const int column = sortColumn_->currentIndex() - 1;
   const Qt::SortOrder order =
       sortDescending_->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -258,7 +258,7 @@ void TGroupWindow::SortFromChoice() {
   }
 }
 
-void TGroupWindow::SortChanged(int column, Qt::SortOrder order) {
+void GroupWindow::SortChanged(int column, Qt::SortOrder order) {
   {
     const QSignalBlocker blockColumn(sortColumn_);
     const QSignalBlocker blockOrder(sortDescending_);
@@ -278,7 +278,7 @@ void TGroupWindow::SortChanged(int column, Qt::SortOrder order) {
   if (isVisible()) Announce(this, sorting, kAfterFocusMs);
 }
 
-void TGroupWindow::OpenReport(int viewRow) {
+void GroupWindow::OpenReport(int viewRow) {
   const int index = sorted_->mapToSource(sorted_->index(viewRow, 0)).row();
   if (index < 0) return;
   const oberbeck::results::ReportSummary& report = model_->Group()[static_cast<std::size_t>(index)];
@@ -293,14 +293,14 @@ void TGroupWindow::OpenReport(int viewRow) {
     return;
   }
   const QString file = QString::fromStdString(report.file);
-  auto* window = new TResultsWindow([texts = report.texts] { return texts; },
-                                    QStringLiteral("Отчёт: %1").arg(file), file, this);
+  auto* window = new ::ResultsWindow([texts = report.texts] { return texts; },
+                                     QStringLiteral("Отчёт: %1").arg(file), file, this);
   window->setAttribute(Qt::WA_DeleteOnClose);
   reportWindows_.insert(index, window);
   window->show();
 }
 
-void TGroupWindow::OpenPair(int viewRow) {
+void GroupWindow::OpenPair(int viewRow) {
   const int index = sorted_->mapToSource(sorted_->index(viewRow, 0)).row();
   if (index < 0) return;
   const std::vector<std::size_t> partners =
@@ -308,13 +308,13 @@ void TGroupWindow::OpenPair(int viewRow) {
   if (partners.empty()) return;
   if (pairWindow_) pairWindow_->close();
   auto* window =
-      new TPairWindow(model_->Group(), static_cast<std::size_t>(index), partners.front(), this);
+      new ::PairWindow(model_->Group(), static_cast<std::size_t>(index), partners.front(), this);
   window->setAttribute(Qt::WA_DeleteOnClose);
   pairWindow_ = window;
   window->show();
 }
 
-void TGroupWindow::SaveTableClick() {
+void GroupWindow::SaveTableClick() {
   QStringList sources;
   for (const oberbeck::results::ReportSummary& report : model_->Group()) {
     sources << QString::fromStdString(report.file);

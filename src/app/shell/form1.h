@@ -31,7 +31,7 @@ class QPushButton;
 class QRadioButton;
 class SpareDescriptors;
 class TPaintBox;
-class TResultsWindow;
+class ResultsWindow;
 class TTimer;
 
 class TForm1 : public QWidget,
@@ -87,7 +87,7 @@ class TForm1 : public QWidget,
   // Whether a text differs from the last start-up, successful save or open
   // (results/form1_results.cpp).
   bool GridChangedSinceSave() const;
-  // The processing window (a TResultsWindow) while it is open.
+  // The processing window (a ResultsWindow) while it is open.
   QWidget* ResultsWindow() const;
 
   // --- Shared simulation state and the core objects the handlers drive.
@@ -149,7 +149,7 @@ class TForm1 : public QWidget,
 
   // The texts at start-up, at the last successful save and at the last open.
   oberbeck::ReportTexts savedTexts_;
-  QPointer<TResultsWindow> resultsWindow_;
+  QPointer<::ResultsWindow> resultsWindow_;
 
   // Where the focus went when the stop disabled a focused Start/Stop button: while it is still
   // there when the button is enabled again, the focus goes back to the button.

@@ -17,10 +17,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/accessibility.h"
-#include "platform/cue_sound.h"
-#include "platform/guard.h"
+#include "accessibility/accessibility.h"
+#include "errors/guard.h"
 #include "shell/form1.h"
+#include "sound/cue_sound.h"
 
 namespace {
 
