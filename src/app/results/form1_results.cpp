@@ -2,14 +2,12 @@
 // "Открыть результаты…" (N2) and "Обработка результатов…" (N3), the live link from the grid to the
 // processing window, and the question that keeps readings from being lost when the window closes.
 //
-// Lost readings: the texts of the grid and the note are compared with a snapshot taken at start-up,
-// at every successful save (N1Click) and at every successful open, not with a flag set by edits, so
-// a change typed and typed back counts as no change. Closing with the texts as in the snapshot
-// closes at once, as the program always did; otherwise a question offers to save them first.
+// Lost readings: Grid compares its texts with those of the start-up, of every successful save
+// (N1Click) and of every successful open (grid/grid_model.h). Closing with nothing changed closes
+// at once, as the program always did; otherwise a question offers to save the readings first.
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QLineEdit>
 
 #include "platform/application.h"
 #include "platform/core_path.h"
@@ -21,35 +19,8 @@
 #include "results/results_window.h"
 #include "shell/form1.h"
 
-namespace {
-
-bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
-  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
-         a.Rfield == b.Rfield;
-}
-
-}  // namespace
-
-void TForm1::WatchGridTexts() {
-  auto watch = [this](QLineEdit* edit) {
-    connect(edit, &QLineEdit::textChanged, this, &TForm1::gridTextsChanged);
-  };
-  for (int row = 1; row <= oberbeck::kRows; ++row) {
-    watch(ParamEdit[row]);
-    for (int col = 1; col <= oberbeck::kMeasurements; ++col) watch(tab_t[row][col]);
-  }
-  watch(Edit61);
-  watch(Edit8);
-  watch(Edit9);
-  savedTexts_ = GridTexts();
-}
-
 QWidget* TForm1::ResultsWindow() const {
   return resultsWindow_;
-}
-
-bool TForm1::GridChangedSinceSave() const {
-  return !SameTexts(GridTexts(), savedTexts_);
 }
 
 // Opening is refused while the load falls: the run reads h at the stop and writes the reading into
@@ -73,8 +44,8 @@ void TForm1::N2Click() {
   // stays as it was.
   const oberbeck::ReportTexts texts = oberbeck::ReadReportFile(CorePath(choice.path));
   if (State.Running) return;  // a run cannot start while the dialog is open; to be safe
-  SetGridTexts(texts);
-  savedTexts_ = texts;  // what is in the file is not lost by closing
+  Grid.SetTexts(texts);
+  Grid.MarkSaved();  // what is in the file is not lost by closing
 }
 
 void TForm1::N3Click() {

@@ -204,9 +204,9 @@ void MakeLabels(QWidget* parent, const std::vector<LabelDef>& labels) {
 }
 
 // `accessibleName` is what a screen reader calls the field: its letter, its meaning and its unit.
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect rect, const QString& text,
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect rect, const std::string& text,
                     const QString& accessibleName) {
-  auto* edit = new QLineEdit(text, parent);
+  auto* edit = new QLineEdit(QString::fromStdString(text), parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setFont(BenchFont(16));
   edit->setGeometry(rect);
@@ -220,7 +220,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kFrame) {
   Form1 = this;  // FormCreate parents the grid to the window through this reference
   CreateFixedControls();
   FormCreate();
-  WatchGridTexts();
+  BindGridTexts();
 }
 
 TForm1::~TForm1() {
@@ -301,11 +301,11 @@ void TForm1::CreateFixedControls() {
   new TBevel("Bevel2", {105, 24, 7, 49}, GroupBox1);
   MakeLabels(GroupBox1, NoteLabelsSecond());
   new TBevel("Bevel3", {214, 24, 7, 49}, GroupBox1);
-  Edit61 = MakeEdit(GroupBox1, "Edit61", {144, 46, 41, 28}, QStringLiteral("0,40"),
+  Edit61 = MakeEdit(GroupBox1, "Edit61", {144, 46, 41, 28}, Grid.H(),
                     QStringLiteral("h, проходимый путь, м"));
-  Edit8 = MakeEdit(GroupBox1, "Edit8", {256, 12, 65, 28}, QStringLiteral("0,050"),
+  Edit8 = MakeEdit(GroupBox1, "Edit8", {256, 12, 65, 28}, Grid.M(),
                    QStringLiteral("m, масса груза, кг"));
-  Edit9 = MakeEdit(GroupBox1, "Edit9", {256, 44, 65, 28}, QStringLiteral("0,17"),
+  Edit9 = MakeEdit(GroupBox1, "Edit9", {256, 44, 65, 28}, Grid.R(),
                    QStringLiteral("r, расстояние привесок, м"));
 
   Timer1 = new TTimer(this);
@@ -364,14 +364,5 @@ void TForm1::OpenContextMenuByKeyboard() {
 }
 
 QLineEdit* TForm1::Field(oberbeck::InputField field) const {
-  switch (field) {
-    case oberbeck::InputField::Edit8:
-      return Edit8;
-    case oberbeck::InputField::Edit9:
-      return Edit9;
-    case oberbeck::InputField::Edit61:
-      return Edit61;
-    default:
-      return ParamEdit[static_cast<int>(field) + 1];
-  }
+  return TextField(oberbeck::GridIndex(field));
 }
