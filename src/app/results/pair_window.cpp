@@ -81,12 +81,10 @@ TPairWindow::TPairWindow(std::vector<ReportSummary> group, std::size_t index, st
                            .arg(oberbeck::kMeasurements));
   }
   partnersLabel->setBuddy(partners_);
-  connect(partners_, &QComboBox::currentIndexChanged, this, [this](int k) {
-    RunGuarded([&] {
-      if (k >= 0 && static_cast<std::size_t>(k) < partnerList_.size())
-        ShowPartner(partnerList_[static_cast<std::size_t>(k)]);
-    });
-  });
+  connect(partners_, &QComboBox::currentIndexChanged, this, Guarded([this](int k) {
+            if (k >= 0 && static_cast<std::size_t>(k) < partnerList_.size())
+              ShowPartner(partnerList_[static_cast<std::size_t>(k)]);
+          }));
 
   summary_ = new QLabel(this);
   summary_->setObjectName(QStringLiteral("PairSummary"));
