@@ -237,6 +237,11 @@ oberbeck::PixelCanvas& TForm1::Canvas() {
   return PaintBox1->Canvas();
 }
 
+// The drawing area's paint handler: the whole scene at the load's current position.
+void TForm1::PaintBox1Paint() {
+  Oberbek->DrawScene();
+}
+
 void TForm1::CreateFixedControls() {
   InstallAccessibility();  // before the first widget, so that every one gets its interface
   setObjectName(QStringLiteral("Form1"));

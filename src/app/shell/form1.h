@@ -77,7 +77,7 @@ class TForm1 : public QWidget,
   void BitBtn1Click();  // simulation/form1_run.cpp
   void Timer1Timer();
   void Timer2Timer();
-  void PaintBox1Paint();  // picture/form1_picture.cpp
+  void PaintBox1Paint();  // shell/form1.cpp
   void N1Click();         // report/form1_report.cpp
   void N2Click();         // results/form1_results.cpp
   void N3Click();
