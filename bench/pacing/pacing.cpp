@@ -19,10 +19,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/ttimer.h"
 #include "shell/form1.h"
+#include "startup/application.h"
 #include "tables/write_ok.h"
+#include "toolkit/ttimer.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

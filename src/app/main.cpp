@@ -17,16 +17,16 @@
 #include "command_line/command_line.h"
 #include "numbers/errors.h"
 #include "numbers/extended.h"
-#include "platform/application.h"
-#include "platform/console.h"
-#include "platform/pictures.h"
-#include "platform/startup.h"
-#include "platform/window_position.h"
 #include "report/report_reader.h"
 #include "results/group_window.h"
 #include "results/results_window.h"
 #include "shell/form1.h"
+#include "startup/application.h"
+#include "startup/console.h"
+#include "startup/startup.h"
+#include "startup/window_position.h"
 #include "tables/write_ok.h"
+#include "toolkit/pictures.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/file_dialog.h"
+#include "file_dialog/file_dialog.h"
 #include "report/report.h"
 #include "results/results.h"
 #include "results/results_window.h"

@@ -15,11 +15,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/application.h"
-#include "platform/pictures.h"
 #include "results/results_window.h"
 #include "shell/form1.h"
+#include "startup/application.h"
 #include "tables/write_ok.h"
+#include "toolkit/pictures.h"
 
 namespace runtest {
 

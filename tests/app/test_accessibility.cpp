@@ -14,7 +14,7 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "run_test_support.h"
 
 namespace {

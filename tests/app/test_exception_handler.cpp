@@ -15,14 +15,14 @@
 #include <new>
 #include <stdexcept>
 
+#include "errors/guard.h"
+#include "file_dialog/file_dialog.h"
 #include "numbers/errors.h"
-#include "platform/click_filter.h"
-#include "platform/file_dialog.h"
-#include "platform/guard.h"
-#include "platform/paint_box.h"
-#include "platform/ttimer.h"
 #include "report/report_reader.h"
 #include "run_test_support.h"
+#include "toolkit/click_filter.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/ttimer.h"
 
 namespace {
 

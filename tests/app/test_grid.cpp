@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "platform/look.h"
 #include "run_test_support.h"
+#include "toolkit/look.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <QTest>
 
 #include "../core/results/honest_report.h"
-#include "platform/file_dialog.h"
+#include "file_dialog/file_dialog.h"
 #include "report/report.h"
 #include "results/group_csv.h"
 #include "results/group_model.h"

@@ -15,8 +15,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "platform/paint_box.h"
 #include "run_test_support.h"
+#include "toolkit/paint_box.h"
 
 namespace {
 

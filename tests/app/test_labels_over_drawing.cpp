@@ -8,9 +8,9 @@
 #include <QTest>
 #include <algorithm>
 
-#include "platform/paint_box.h"
-#include "platform/ttimer.h"
 #include "run_test_support.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/ttimer.h"
 
 class TestLabelsOverDrawing : public QObject {
   Q_OBJECT

@@ -22,10 +22,10 @@
 #include <string>
 
 #include "numbers/decimal_text.h"
-#include "platform/qt_translation.h"
-#include "platform/ttimer.h"
 #include "report/report.h"
 #include "run_test_support.h"
+#include "startup/qt_translation.h"
+#include "toolkit/ttimer.h"
 
 using runtest::CloseNextBox;
 

@@ -12,11 +12,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "platform/label_factory.h"
-#include "platform/look.h"
-#include "platform/paint_box.h"
-#include "platform/ttimer.h"
 #include "run_test_support.h"
+#include "toolkit/label_factory.h"
+#include "toolkit/look.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/ttimer.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QThreadPool>
 #include <QWindow>
 
-#include "platform/application.h"
-#include "platform/look.h"
-#include "platform/paint_box.h"
+#include "startup/application.h"
+#include "toolkit/look.h"
+#include "toolkit/paint_box.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/descriptor_reserve.h"
-#include "platform/ttimer.h"
 #include "report/report.h"
 #include "report_save_support.h"
 #include "run_test_support.h"
+#include "system/descriptor_reserve.h"
+#include "toolkit/ttimer.h"
 
 using runtest::CloseNextBox;
 

@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QTest>
 
-#include "platform/descriptor_reserve.h"
 #include "report_save_support.h"
 #include "run_test_support.h"
+#include "system/descriptor_reserve.h"
 
 using runtest::CloseNextBox;
 

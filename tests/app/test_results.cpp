@@ -17,7 +17,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "platform/file_dialog.h"
+#include "file_dialog/file_dialog.h"
 #include "report/report.h"
 #include "report/report_reader.h"
 #include "results/results.h"

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "platform/file_dialog.h"
+#include "file_dialog/file_dialog.h"
 #include "report/report.h"
 #include "results/results.h"
 #include "results/results_window.h"

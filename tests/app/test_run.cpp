@@ -14,8 +14,8 @@
 
 #include "picture/oberbek.h"
 #include "picture/pixel_canvas.h"
-#include "platform/ttimer.h"
 #include "run_test_support.h"
+#include "toolkit/ttimer.h"
 
 using runtest::AnswerWriteOK;
 using runtest::CloseNextBox;

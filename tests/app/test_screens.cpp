@@ -19,10 +19,10 @@
 #include <QTest>
 
 #include "../core/results/honest_report.h"
-#include "platform/application.h"
 #include "results/group_summary.h"
 #include "results/group_window.h"
 #include "results/results_window.h"
+#include "startup/application.h"
 
 using oberbeck::testing_reports::Honest;
 

@@ -15,10 +15,10 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/cue_sound.h"
-#include "platform/ttimer.h"
 #include "run_test_support.h"
 #include "simulation/run_replay.h"
+#include "sound/cue_sound.h"
+#include "toolkit/ttimer.h"
 
 namespace {
 

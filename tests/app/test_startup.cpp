@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/ttimer.h"
-#include "platform/window_position.h"
 #include "run_test_support.h"
+#include "startup/window_position.h"
 #include "tables/write_ok.h"
+#include "toolkit/ttimer.h"
 
 class TestStartup : public QObject {
   Q_OBJECT

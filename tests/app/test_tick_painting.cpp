@@ -12,9 +12,9 @@
 #include <functional>
 #include <utility>
 
-#include "platform/paint_box.h"
-#include "platform/ttimer.h"
 #include "run_test_support.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/ttimer.h"
 
 namespace {
 

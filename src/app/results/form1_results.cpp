@@ -9,15 +9,15 @@
 #include <QCloseEvent>
 #include <QFile>
 
-#include "platform/application.h"
-#include "platform/core_path.h"
-#include "platform/error_box.h"
-#include "platform/file_dialog.h"
-#include "platform/guard.h"
-#include "platform/question_box.h"
+#include "errors/error_box.h"
+#include "errors/guard.h"
+#include "errors/question_box.h"
+#include "file_dialog/file_dialog.h"
 #include "report/report_reader.h"
 #include "results/results_window.h"
 #include "shell/form1.h"
+#include "startup/application.h"
+#include "system/core_path.h"
 
 QWidget* TForm1::ResultsWindow() const {
   return resultsWindow_;

@@ -15,10 +15,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "errors/error_box.h"
+#include "errors/guard.h"
 #include "files/output_file.h"
-#include "platform/application.h"
-#include "platform/error_box.h"
-#include "platform/guard.h"
 #include "results/group_csv.h"
 #include "results/group_model.h"
 #include "results/number_text.h"
@@ -26,6 +25,7 @@
 #include "results/processing_save.h"
 #include "results/results_model.h"
 #include "results/results_window.h"
+#include "startup/application.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/guard.h"
+#include "errors/guard.h"
 #include "results/group_model.h"
 #include "results/results_window.h"
 

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "errors/error_box.h"
+#include "file_dialog/file_dialog.h"
 #include "files/output_file.h"
-#include "platform/application.h"
-#include "platform/core_path.h"
-#include "platform/error_box.h"
-#include "platform/file_dialog.h"
+#include "startup/application.h"
+#include "system/core_path.h"
 
 QString SaveProcessingFile(const QString& path, const QByteArray& bytes,
                            const QStringList& sources) {

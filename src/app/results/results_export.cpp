@@ -18,10 +18,10 @@
 #include <memory>
 
 #include "files/output_file.h"
-#include "platform/look.h"
 #include "results/processing_save.h"
 #include "results/results_charts.h"
 #include "results/results_model.h"
+#include "toolkit/look.h"
 
 using oberbeck::results::Results;
 

@@ -18,18 +18,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "errors/error_box.h"
+#include "errors/guard.h"
+#include "file_dialog/file_dialog.h"
 #include "files/output_file.h"
-#include "platform/application.h"
-#include "platform/error_box.h"
-#include "platform/file_dialog.h"
-#include "platform/guard.h"
-#include "platform/look.h"
-#include "platform/pictures.h"
 #include "results/processing_save.h"
 #include "results/results_charts.h"
 #include "results/results_export.h"
 #include "results/results_model.h"
+#include "startup/application.h"
 #include "tables/grid_shape.h"
+#include "toolkit/look.h"
+#include "toolkit/pictures.h"
 
 namespace {
 

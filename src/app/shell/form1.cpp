@@ -14,22 +14,22 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-#include "platform/accessibility.h"
-#include "platform/bevel.h"
-#include "platform/bit_btn.h"
-#include "platform/cue_sound.h"
-#include "platform/descriptor_reserve.h"
-#include "platform/group_box.h"
-#include "platform/guard.h"
-#include "platform/image.h"
-#include "platform/label_factory.h"
-#include "platform/look.h"
-#include "platform/paint_box.h"
-#include "platform/pictures.h"
-#include "platform/stopwatch_label.h"
-#include "platform/ttimer.h"
+#include "accessibility/accessibility.h"
+#include "errors/guard.h"
 #include "resources/ruler_picture.h"
+#include "sound/cue_sound.h"
+#include "system/descriptor_reserve.h"
 #include "tables/write_ok.h"
+#include "toolkit/bevel.h"
+#include "toolkit/bit_btn.h"
+#include "toolkit/group_box.h"
+#include "toolkit/image.h"
+#include "toolkit/label_factory.h"
+#include "toolkit/look.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/pictures.h"
+#include "toolkit/stopwatch_label.h"
+#include "toolkit/ttimer.h"
 
 TForm1* Form1 = nullptr;
 

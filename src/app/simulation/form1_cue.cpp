@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/cue_sound.h"
-#include "platform/guard.h"
+#include "errors/guard.h"
 #include "shell/form1.h"
+#include "sound/cue_sound.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
 // The run on the main window: the Start/Stop button and the two timers hand over to the core's run
 // control, and the window lends it its controls. No exception is caught here: the connections run
-// these handlers through the guard (platform/guard.h), which shows the program's error box.
+// these handlers through the guard (errors/guard.h), which shows the program's error box.
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/accessibility.h"
-#include "platform/look.h"
-#include "platform/message_dlg.h"
-#include "platform/paint_box.h"
-#include "platform/ttimer.h"
+#include "accessibility/accessibility.h"
+#include "errors/message_dlg.h"
 #include "shell/form1.h"
 #include "tables/write_ok.h"
+#include "toolkit/look.h"
+#include "toolkit/paint_box.h"
+#include "toolkit/ttimer.h"
 
 void TForm1::BitBtn1Click() {
   tickStart_ = std::chrono::steady_clock::now();  // the start's first tick

@@ -7,11 +7,11 @@
 #include <QRadioButton>
 #include <QVariant>
 
-#include "platform/click_filter.h"
-#include "platform/guard.h"
-#include "platform/look.h"
+#include "errors/guard.h"
 #include "shell/form1.h"
 #include "tables/grid_shape.h"
+#include "toolkit/click_filter.h"
+#include "toolkit/look.h"
 
 namespace {
 

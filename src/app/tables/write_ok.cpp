@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/accessibility.h"
-#include "platform/descriptor_reserve.h"
-#include "platform/guard.h"
-#include "platform/look.h"
+#include "accessibility/accessibility.h"
+#include "errors/guard.h"
 #include "shell/form1.h"
+#include "system/descriptor_reserve.h"
+#include "toolkit/look.h"
 
 TWriteOK* WriteOK = nullptr;
 

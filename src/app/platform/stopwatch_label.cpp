@@ -1,5 +1,0 @@
-#include "platform/stopwatch_label.h"
-
-QLabel* NewStopwatchLabel(QWidget* parent) {
-  return new TStopwatchLabel(parent);
-}

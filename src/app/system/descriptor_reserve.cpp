@@ -1,0 +1,50 @@
+#include "system/descriptor_reserve.h"
+
+#include <array>
+
+#include "system/descriptor_reserve_system.h"
+
+namespace {
+
+std::array<TSpare, kDescriptorReserve> reserve = [] {
+  std::array<TSpare, kDescriptorReserve> none{};
+  none.fill(kNoSpare);
+  return none;
+}();
+
+// How many SpareDescriptors are alive: the reserve is taken back when the last of them ends.
+int spares = 0;
+
+}  // namespace
+
+bool ReserveDescriptors() {
+  for (TSpare& spare : reserve)
+    if (spare == kNoSpare) spare = OpenSpareDescriptor();
+  return ReservedDescriptors() == kDescriptorReserve;
+}
+
+int ReservedDescriptors() {
+  int held = 0;
+  for (const TSpare spare : reserve) held += spare != kNoSpare ? 1 : 0;
+  return held;
+}
+
+namespace {
+
+void FreeReserve() {
+  for (TSpare& spare : reserve) {
+    if (spare != kNoSpare) CloseSpareDescriptor(spare);
+    spare = kNoSpare;
+  }
+}
+
+}  // namespace
+
+SpareDescriptors::SpareDescriptors() {
+  ++spares;
+  FreeReserve();
+}
+
+SpareDescriptors::~SpareDescriptors() {
+  if (--spares == 0) ReserveDescriptors();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The stopwatch display (Label2): a plain label of its own class, so that a screen reader is given
+// its reading with its name (accessibility/accessibility.h).
+
+#include <QLabel>
+
+class TStopwatchLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit TStopwatchLabel(QWidget* parent) : QLabel(parent) {}
+};
+
+// Makes a TStopwatchLabel (LabelDef::create).
+QLabel* NewStopwatchLabel(QWidget* parent);
