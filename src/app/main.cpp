@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   };
   if (oberbeck::NeedsWindow(commandLine) && !readFiles()) return oberbeck::kExitUsage;
 
-  TStarted started = StartApplication(argc, argv, commandLine);
+  Started started = StartApplication(argc, argv, commandLine);
   TApplication& application = *started.application;
   if (commandLine.action == CommandLine::Action::UsageError) {
     commandLine = started.commandLine;
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     const QString name = QFileInfo(QString::fromStdString(commandLine.reports.front())).fileName();
     std::unique_ptr<QWidget> window;
     try {
-      window = std::make_unique<TResultsWindow>(
+      window = std::make_unique<::ResultsWindow>(
           [texts = *report] { return texts; }, QStringLiteral("Отчёт: %1").arg(name),
           QString::fromStdString(commandLine.reports.front()));
     } catch (const std::exception& error) {
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
                                                      .arg(QString::fromStdString(given.front()))
                                                      .arg(group->size())
                                                : QStringLiteral("Отчётов: %1").arg(group->size());
-    TGroupWindow window(std::move(*group), subtitle);
+    GroupWindow window(std::move(*group), subtitle);
     window.show();
     const int result = application.exec();
     return result == 0 ? EXIT_SUCCESS : result;

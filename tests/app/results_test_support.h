@@ -83,7 +83,7 @@ inline QByteArray ReadAll(const QString& path) {
 struct DialogAnswers {
   QString path;
   QString filter;
-  QList<TFileRequest> requests;
+  QList<FileRequest> requests;
 };
 
 inline std::shared_ptr<DialogAnswers> AnswerFileDialogs(const QString& path,
@@ -91,9 +91,9 @@ inline std::shared_ptr<DialogAnswers> AnswerFileDialogs(const QString& path,
   auto answers = std::make_shared<DialogAnswers>();
   answers->path = path;
   answers->filter = filter;
-  SetFileDialogHook([answers](QWidget*, const TFileRequest& request) {
+  SetFileDialogHook([answers](QWidget*, const FileRequest& request) {
     answers->requests << request;
-    return TFileChoice{answers->path, answers->filter};
+    return FileChoice{answers->path, answers->filter};
   });
   return answers;
 }
@@ -132,15 +132,15 @@ inline QByteArray CsvOfGrid() {
 }
 
 // The main window's processing window while it is open.
-inline TResultsWindow* ResultsWindow() {
-  return qobject_cast<TResultsWindow*>(Form1->ResultsWindow());
+inline ::ResultsWindow* ResultsWindow() {
+  return qobject_cast<::ResultsWindow*>(Form1->ResultsWindow());
 }
 
 // The grid as at start-up with nothing to lose, and no window of the processing.
 inline void ResetBench() {
   runtest::CancelPendingAnswers();
   SetFileDialogHook({});
-  if (TResultsWindow* window = ResultsWindow()) {
+  if (::ResultsWindow* window = ResultsWindow()) {
     window->close();
     QTRY_VERIFY(ResultsWindow() == nullptr);
   }
@@ -153,9 +153,9 @@ inline void ResetBench() {
   }
 }
 
-inline TResultsWindow* OpenProcessing() {
+inline ::ResultsWindow* OpenProcessing() {
   Form1->N3->trigger();
-  TResultsWindow* window = ResultsWindow();
+  ::ResultsWindow* window = ResultsWindow();
   if (window != nullptr) (void)QTest::qWaitForWindowExposed(window);
   return window;
 }

@@ -39,7 +39,7 @@ class TestAccessibleWindows : public QObject {
 };
 
 void TestAccessibleWindows::processingWindow() {
-  TResultsWindow window([] { return resultstest::FilledTexts(); }, QStringLiteral("Отчёт"));
+  ::ResultsWindow window([] { return resultstest::FilledTexts(); }, QStringLiteral("Отчёт"));
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QCOMPARE(Accessible(&window)->role(), QAccessible::Window);
@@ -66,7 +66,7 @@ void TestAccessibleWindows::groupWindow() {
   std::vector<oberbeck::results::ReportSummary> group = {
       oberbeck::results::SummariseReport("a.html", resultstest::FilledTexts()),
       oberbeck::results::SummariseReport("b.html", resultstest::EmptyTexts())};
-  TGroupWindow window(std::move(group), QStringLiteral("Отчётов: 2"));
+  GroupWindow window(std::move(group), QStringLiteral("Отчётов: 2"));
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QCOMPARE(Accessible(&window)->role(), QAccessible::Window);

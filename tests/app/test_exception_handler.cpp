@@ -349,7 +349,7 @@ void TestExceptionHandler::popupCommandWorksAfterAFailure() {
   const QString good = QStringLiteral(OBERBECK_SOURCE_DIR "/tests/core/report/golden/filled.html");
   const oberbeck::ReportTexts before = Form1->GridTexts();
   QString path = bad;
-  SetFileDialogHook([&path](QWidget*, const TFileRequest&) { return TFileChoice{path, {}}; });
+  SetFileDialogHook([&path](QWidget*, const FileRequest&) { return FileChoice{path, {}}; });
   BoxWatcher watcher;
   for (int attempt = 1; attempt <= 2; ++attempt) {
     ChooseFromPopup(Form1->N2);

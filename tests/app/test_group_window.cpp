@@ -59,11 +59,11 @@ std::vector<ReportSummary> Group() {
 }
 
 // The file names down the view, as sorted.
-QStringList Names(const TGroupWindow& window) {
+QStringList Names(const GroupWindow& window) {
   QStringList names;
   const QAbstractItemModel* model = window.View()->model();
   for (int row = 0; row < model->rowCount(); ++row)
-    names << model->index(row, TGroupModel::kFile).data().toString();
+    names << model->index(row, GroupModel::kFile).data().toString();
   return names;
 }
 
@@ -77,7 +77,7 @@ class TestGroupWindow : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { window_ = std::make_unique<TGroupWindow>(Group(), QStringLiteral("Отчётов: 4")); }
+  void init() { window_ = std::make_unique<GroupWindow>(Group(), QStringLiteral("Отчётов: 4")); }
   void cleanup() {
     window_.reset();
     SetFileDialogHook({});
@@ -101,13 +101,13 @@ class TestGroupWindow : public QObject {
   void marksRowsNotCheckedAndHints();
 
  private:
-  std::unique_ptr<TGroupWindow> window_;
+  std::unique_ptr<GroupWindow> window_;
 };
 
 void TestGroupWindow::showsTheCoresSummaryLineForLine() {
   QCOMPARE(window_->windowTitle(), QStringLiteral("Обработка результатов группы"));
   const std::vector<ReportSummary> group = Group();
-  const TGroupModel* model = window_->Model();
+  const GroupModel* model = window_->Model();
   QCOMPARE(model->rowCount(), 4);
   QCOMPARE(model->columnCount(), static_cast<int>(oberbeck::results::GroupColumns().size()));
   for (int column = 0; column < model->columnCount(); ++column) {
@@ -136,10 +136,10 @@ void TestGroupWindow::sortsByEveryColumn_data() {
   // Numbers as numbers (50 > 15); equal values keep the order given; the unread file's empty cells
   // go last in either order.
   QTest::addRow("Отсчётов, ascending")
-      << int(TGroupModel::kReadings) << int(Qt::AscendingOrder)
+      << int(GroupModel::kReadings) << int(Qt::AscendingOrder)
       << QStringList{"Дмитрий.html", "Борисов.html", "Анна.html", "Вера.html"};
   QTest::addRow("Вне допуска, descending")
-      << int(TGroupModel::kFlagged) << int(Qt::DescendingOrder)
+      << int(GroupModel::kFlagged) << int(Qt::DescendingOrder)
       << QStringList{"Борисов.html", "Анна.html", "Дмитрий.html", "Вера.html"};
   // Борисов's «99,99» takes I 23 % below the bench's, Анна's is 0,09 % below: as numbers
   // -23,45 < -0,09 (as texts "-0,09" would come first). Dmitry has no table 2: no I, after them.
@@ -147,10 +147,10 @@ void TestGroupWindow::sortsByEveryColumn_data() {
       << oberbeck::results::GroupFitColumn(0, 2) << int(Qt::AscendingOrder)
       << QStringList{"Борисов.html", "Анна.html", "Вера.html", "Дмитрий.html"};
   QTest::addRow("Ошибка, ascending")
-      << int(TGroupModel::kError) << int(Qt::AscendingOrder)
+      << int(GroupModel::kError) << int(Qt::AscendingOrder)
       << QStringList{"Вера.html", "Борисов.html", "Анна.html", "Дмитрий.html"};
   QTest::addRow("Совпадения, descending")
-      << int(TGroupModel::kCopies) << int(Qt::DescendingOrder)
+      << int(GroupModel::kCopies) << int(Qt::DescendingOrder)
       << QStringList{"Анна.html", "Дмитрий.html", "Борисов.html", "Вера.html"};
 }
 
@@ -170,42 +170,42 @@ void TestGroupWindow::sortsByEveryColumn() {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
   QCOMPARE(header->sortIndicatorSection(), column);
   QCOMPARE(int(header->sortIndicatorOrder()), order);
-  if (column == oberbeck::results::GroupFitColumn(0, 2) || column == TGroupModel::kFlagged ||
-      column == TGroupModel::kReadings) {
+  if (column == oberbeck::results::GroupFitColumn(0, 2) || column == GroupModel::kFlagged ||
+      column == GroupModel::kReadings) {
     // The values the order comes from are the numbers themselves, not their texts.
-    const QVariant value = window_->SortedModel()->index(0, column).data(TGroupModel::kSortRole);
+    const QVariant value = window_->SortedModel()->index(0, column).data(GroupModel::kSortRole);
     QCOMPARE(value.typeId(), QMetaType::Double);
   }
   QCOMPARE(Names(*window_), names);
 }
 
 void TestGroupWindow::marksByColourAndTooltip_data() {
-  using Mark = TGroupModel::Mark;
+  using Mark = GroupModel::Mark;
   QTest::addColumn<int>("row");
   QTest::addColumn<int>("column");
   QTest::addColumn<int>("mark");
   QTest::addColumn<QString>("tooltip");  // a part of it; empty: no tooltip
   const int deviationI = oberbeck::results::GroupFitColumn(0, 2);
   QTest::addRow("two readings out of tolerance")
-      << 0 << int(TGroupModel::kFlagged) << int(Mark::Flagged)
+      << 0 << int(GroupModel::kFlagged) << int(Mark::Flagged)
       << QStringLiteral("Отсчётов вне допуска: 2.");
   QTest::addRow("none out of tolerance")
-      << 1 << int(TGroupModel::kFlagged) << int(Mark::None) << QString();
+      << 1 << int(GroupModel::kFlagged) << int(Mark::None) << QString();
   QTest::addRow("a whole row copied, seen from the original")
-      << 1 << int(TGroupModel::kCopies) << int(Mark::CopiesStrong)
+      << 1 << int(GroupModel::kCopies) << int(Mark::CopiesStrong)
       << QStringLiteral("табл. 1, строка 3 = Дмитрий.html: табл. 1, строка 3 — равны 5 из 5");
   QTest::addRow("a whole row copied, seen from the copy")
-      << 3 << int(TGroupModel::kCopies) << int(Mark::CopiesStrong)
+      << 3 << int(GroupModel::kCopies) << int(Mark::CopiesStrong)
       << QStringLiteral("= Анна.html: табл. 1, строка 3");
-  QTest::addRow("no copies") << 0 << int(TGroupModel::kCopies) << int(Mark::None) << QString();
+  QTest::addRow("no copies") << 0 << int(GroupModel::kCopies) << int(Mark::None) << QString();
   // Борисов's «99,99» takes I 23 % off the bench's: far past the rounding's 1,6 %.
   QTest::addRow("a deviation past its limit")
       << 0 << deviationI << int(Mark::Deviation) << QStringLiteral("(до 1,6 % при h = 0,40 м)");
   QTest::addRow("a deviation within it") << 1 << deviationI << int(Mark::None) << QString();
   QTest::addRow("an unread file's message")
-      << 2 << int(TGroupModel::kError) << int(Mark::Unread) << QStringLiteral("файл пуст");
+      << 2 << int(GroupModel::kError) << int(Mark::Unread) << QStringLiteral("файл пуст");
   QTest::addRow("an unread file's name")
-      << 2 << int(TGroupModel::kFile) << int(Mark::Unread) << QStringLiteral("файл пуст");
+      << 2 << int(GroupModel::kFile) << int(Mark::Unread) << QStringLiteral("файл пуст");
 }
 
 void TestGroupWindow::marksByColourAndTooltip() {
@@ -213,11 +213,11 @@ void TestGroupWindow::marksByColourAndTooltip() {
   QFETCH(int, column);
   QFETCH(int, mark);
   QFETCH(QString, tooltip);
-  const auto expected = TGroupModel::Mark(mark);
+  const auto expected = GroupModel::Mark(mark);
   QCOMPARE(int(window_->Model()->MarkOf(row, column)), mark);
   const QModelIndex index = window_->Model()->index(row, column);
   QCOMPARE(index.data(Qt::BackgroundRole).value<QColor>(), GroupMarkBackground(expected));
-  QCOMPARE(index.data(Qt::ForegroundRole).isValid(), expected != TGroupModel::Mark::None);
+  QCOMPARE(index.data(Qt::ForegroundRole).isValid(), expected != GroupModel::Mark::None);
   QCOMPARE(index.data(Qt::ForegroundRole).value<QColor>(), GroupMarkText(expected));
   const QString tip = index.data(Qt::ToolTipRole).toString();
   if (tooltip.isEmpty())
@@ -237,7 +237,7 @@ void TestGroupWindow::opensAReportsWindowFromALine() {
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   QTableView* view = window_->View();
-  view->sortByColumn(TGroupModel::kFile, Qt::AscendingOrder);  // Анна first, Борисов second
+  view->sortByColumn(GroupModel::kFile, Qt::AscendingOrder);  // Анна first, Борисов second
   const QModelIndex line = view->model()->index(1, 0);
   QCOMPARE(line.data().toString(), QStringLiteral("Борисов.html"));
   auto open = [&] {
@@ -254,7 +254,7 @@ void TestGroupWindow::opensAReportsWindowFromALine() {
     }
   };
   open();
-  auto* report = qobject_cast<TResultsWindow*>(window_->ReportWindow(0));
+  auto* report = qobject_cast<::ResultsWindow*>(window_->ReportWindow(0));
   QVERIFY(report != nullptr);
   QVERIFY(report->isVisible());
   QCOMPARE(report->windowTitle(), QStringLiteral("Борисов.html — Обработка результатов"));
@@ -304,11 +304,11 @@ void TestGroupWindow::savesTheSummarysCsv() {
   QFETCH(QString, written);
   QTemporaryDir dir;
   // Sorted in the window: the file keeps the group's order, as the command line writes it.
-  window_->View()->sortByColumn(TGroupModel::kFile, Qt::DescendingOrder);
-  QList<TFileRequest> requests;
-  SetFileDialogHook([&](QWidget*, const TFileRequest& request) {
+  window_->View()->sortByColumn(GroupModel::kFile, Qt::DescendingOrder);
+  QList<FileRequest> requests;
+  SetFileDialogHook([&](QWidget*, const FileRequest& request) {
     requests << request;
-    return TFileChoice{dir.filePath(typed), request.filters.value(0)};
+    return FileChoice{dir.filePath(typed), request.filters.value(0)};
   });
   QTest::mouseClick(window_->SaveTableButton(), Qt::LeftButton);
   QCOMPARE(requests.size(), 1);
@@ -345,9 +345,9 @@ void TestGroupWindow::sortsFromTheKeyboard() {
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   QComboBox* column = window_->SortColumn();
   column->setFocus();
-  for (int k = 0; k <= TGroupModel::kReadings; ++k) QTest::keyClick(column, Qt::Key_Down);
+  for (int k = 0; k <= GroupModel::kReadings; ++k) QTest::keyClick(column, Qt::Key_Down);
   QHeaderView* header = window_->View()->horizontalHeader();
-  QCOMPARE(header->sortIndicatorSection(), int(TGroupModel::kReadings));
+  QCOMPARE(header->sortIndicatorSection(), int(GroupModel::kReadings));
   QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
   // 15 readings, then the two of 50, then the unread file's none.
   QCOMPARE(Names(*window_).first(), QStringLiteral("Дмитрий.html"));
@@ -365,8 +365,8 @@ void TestGroupWindow::sortsFromTheKeyboard() {
   QCOMPARE(Names(*window_),
            (QStringList{"Борисов.html", "Анна.html", "Вера.html", "Дмитрий.html"}));
   // A header's click shows in the choice.
-  window_->View()->sortByColumn(TGroupModel::kFile, Qt::AscendingOrder);
-  QCOMPARE(column->currentIndex(), TGroupModel::kFile + 1);
+  window_->View()->sortByColumn(GroupModel::kFile, Qt::AscendingOrder);
+  QCOMPARE(column->currentIndex(), GroupModel::kFile + 1);
   QVERIFY(!window_->SortDescending()->isChecked());
 }
 
@@ -384,7 +384,7 @@ void TestGroupWindow::showsAPairSideBySide() {
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   QTableView* view = window_->View();
-  const QModelIndex copies = view->model()->index(1, TGroupModel::kCopies);
+  const QModelIndex copies = view->model()->index(1, GroupModel::kCopies);
   view->scrollTo(copies);
   view->setCurrentIndex(copies);
   if (how == QLatin1String("double click")) {
@@ -397,7 +397,7 @@ void TestGroupWindow::showsAPairSideBySide() {
   } else {
     QTest::mouseClick(window_->PairButton(), Qt::LeftButton);
   }
-  TPairWindow* pair = window_->PairWindow();
+  ::PairWindow* pair = window_->PairWindow();
   QVERIFY(pair != nullptr);
   QVERIFY(pair->isVisible());
   QCOMPARE(window_->ReportWindow(1), nullptr);  // not the report's processing
@@ -438,18 +438,18 @@ void TestGroupWindow::marksRowsNotCheckedAndHints() {
   std::vector<ReportSummary> group = {oberbeck::results::SummariseReport("без r.html", noR),
                                       oberbeck::results::SummariseReport("три.html", hint)};
   oberbeck::results::FindCopiedRows(group);
-  TGroupWindow window(std::move(group), QStringLiteral("Отчётов: 2"));
-  const TGroupModel* model = window.Model();
-  QCOMPARE(model->index(0, TGroupModel::kFlagged).data().toString(),
+  GroupWindow window(std::move(group), QStringLiteral("Отчётов: 2"));
+  const GroupModel* model = window.Model();
+  QCOMPARE(model->index(0, GroupModel::kFlagged).data().toString(),
            QStringLiteral("0, не проверено строк: 5"));
-  QCOMPARE(model->MarkOf(0, TGroupModel::kFlagged), TGroupModel::Mark::Unchecked);
-  QVERIFY(model->index(0, TGroupModel::kFlagged)
+  QCOMPARE(model->MarkOf(0, GroupModel::kFlagged), GroupModel::Mark::Unchecked);
+  QVERIFY(model->index(0, GroupModel::kFlagged)
               .data(Qt::ToolTipRole)
               .toString()
               .contains(QStringLiteral("табл. 2, строка 1: r не задано числом")));
-  QCOMPARE(model->MarkOf(1, TGroupModel::kFlagged), TGroupModel::Mark::None);
-  QCOMPARE(model->MarkOf(0, TGroupModel::kCopies), TGroupModel::Mark::CopiesHint);
-  QCOMPARE(model->index(1, TGroupModel::kCopies).data().toString(),
+  QCOMPARE(model->MarkOf(1, GroupModel::kFlagged), GroupModel::Mark::None);
+  QCOMPARE(model->MarkOf(0, GroupModel::kCopies), GroupModel::Mark::CopiesHint);
+  QCOMPARE(model->index(1, GroupModel::kCopies).data().toString(),
            QStringLiteral("табл. 1, строка 2 = без r.html: табл. 1, строка 2, 3 из 5"));
 }
 

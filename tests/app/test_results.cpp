@@ -102,7 +102,7 @@ void TestResults::windowOpensFromThePopup() {
   Form1->PopupMenu1->setActiveAction(Form1->N3);
   QTest::keyClick(Form1->PopupMenu1, Qt::Key_Return);
   QTRY_VERIFY(ResultsWindow() != nullptr);
-  TResultsWindow* window = ResultsWindow();
+  ::ResultsWindow* window = ResultsWindow();
   QVERIFY(QTest::qWaitForWindowExposed(window));
   QCOMPARE(window->windowTitle(), QStringLiteral("Обработка результатов"));
   QCOMPARE(window->SaveTableButton()->text().remove('&'), QStringLiteral("Сохранить таблицу…"));
@@ -123,7 +123,7 @@ void TestResults::windowOpensFromThePopup() {
 }
 
 void TestResults::theCommandRaisesTheOpenWindow() {
-  TResultsWindow* first = OpenProcessing();
+  ::ResultsWindow* first = OpenProcessing();
   QVERIFY(first != nullptr);
   first->showMinimized();
   Form1->N3->trigger();
@@ -132,12 +132,12 @@ void TestResults::theCommandRaisesTheOpenWindow() {
   QVERIFY(!first->isMinimized());
   int windows = 0;
   for (QWidget* top : QApplication::topLevelWidgets())
-    windows += qobject_cast<TResultsWindow*>(top) != nullptr;
+    windows += qobject_cast<::ResultsWindow*>(top) != nullptr;
   QCOMPARE(windows, 1);
 }
 
 void TestResults::escapeClosesTheWindow() {
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   window->activateWindow();
   QTRY_VERIFY(window->isActiveWindow());
@@ -147,7 +147,7 @@ void TestResults::escapeClosesTheWindow() {
 
 // Tab goes through the tables, the plots and the buttons in order; each button has its mnemonic.
 void TestResults::keyboardReachesEverything() {
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   window->activateWindow();
   QTRY_VERIFY(window->isActiveWindow());
@@ -165,7 +165,7 @@ void TestResults::keyboardReachesEverything() {
 }
 
 void TestResults::windowFollowsTheGridLive() {
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   QCOMPARE(window->RowsModel()->rowCount(), 0);
   QVERIFY(!window->CurrentResults().dynamicsFit);
@@ -175,7 +175,7 @@ void TestResults::windowFollowsTheGridLive() {
   QTest::keyClicks(Form1->ParamEdit[6], QStringLiteral("0,1"));
   Form1->SetCellText(6, 1, "3,21");
   QTRY_COMPARE(window->RowsModel()->rowCount(), 1);
-  const QModelIndex mean = window->RowsModel()->index(0, TRowsModel::kTMean);
+  const QModelIndex mean = window->RowsModel()->index(0, RowsModel::kTMean);
   QCOMPARE(mean.data().toString(), QStringLiteral("3,210"));
 
   // The whole grid: the window shows what the core computes from it.
@@ -200,7 +200,7 @@ void TestResults::windowFollowsTheGridLive() {
 }
 
 void TestResults::updatesAreCoalesced() {
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   const int before = window->RecomputeCount();
   Form1->SetGridTexts(FilledTexts());  // some fifty texts change
@@ -214,17 +214,17 @@ void TestResults::flaggedReadingsAreMarked() {
   oberbeck::ReportTexts texts = FilledTexts();
   texts.Cell[0][2] = "1,00";  // far too short a fall for h = 0,40 m on the bench
   Form1->SetGridTexts(texts);
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
-  const QModelIndex cell = window->RowsModel()->index(0, TRowsModel::kT1 + 2);
+  const QModelIndex cell = window->RowsModel()->index(0, RowsModel::kT1 + 2);
   QVERIFY(window->RowsModel()->IsFlagged(cell));
   QCOMPARE(cell.data().toString(), QStringLiteral("1,00 *"));
   QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), FlaggedBackground());
   QVERIFY(cell.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Вне допуска")));
   QVERIFY(!cell.data(Qt::AccessibleDescriptionRole).toString().isEmpty());
-  QCOMPARE(window->RowsModel()->index(0, TRowsModel::kFlagged).data().toString(),
+  QCOMPARE(window->RowsModel()->index(0, RowsModel::kFlagged).data().toString(),
            QStringLiteral("3"));
-  const QModelIndex plain = window->RowsModel()->index(0, TRowsModel::kT1);
+  const QModelIndex plain = window->RowsModel()->index(0, RowsModel::kT1);
   QVERIFY(!window->RowsModel()->IsFlagged(plain));
   QVERIFY(!plain.data(Qt::BackgroundRole).isValid());
   QVERIFY(window->findChild<QLabel*>(QStringLiteral("FlaggedNote"))->isVisibleTo(window));
@@ -234,7 +234,7 @@ void TestResults::noteWhenTable2IsMissing() {
   oberbeck::ReportTexts texts = FilledTexts();
   for (int i = 5; i < 10; ++i) texts.Cell[i] = {};
   Form1->SetGridTexts(texts);
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   QVERIFY(!window->CurrentResults().frictionFromTable2);
   QVERIFY(window->Notes()->isVisibleTo(window));
@@ -253,7 +253,7 @@ void TestResults::noteWhenTable2IsMissing() {
 
 void TestResults::numbersHaveADecimalComma() {
   Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(window->RowsModel()),
                                     static_cast<QAbstractItemModel*>(window->FitsModel())}) {
@@ -265,13 +265,13 @@ void TestResults::numbersHaveADecimalComma() {
   }
   // The fitted values with their errors and the bench's values beside them.
   const QString inertia =
-      window->FitsModel()->index(TFitsModel::kInertia, TFitsModel::kFitted).data().toString();
+      window->FitsModel()->index(FitsModel::kInertia, FitsModel::kFitted).data().toString();
   QVERIFY2(inertia.contains(QStringLiteral(" ± ")) && inertia.contains(QLatin1Char(',')),
            qPrintable(inertia));
-  QCOMPARE(window->FitsModel()->index(TFitsModel::kFriction, TFitsModel::kBench).data().toString(),
+  QCOMPARE(window->FitsModel()->index(FitsModel::kFriction, FitsModel::kBench).data().toString(),
            QStringLiteral("0,003"));
   QVERIFY(window->FitsModel()
-              ->index(TFitsModel::kFourM0, TFitsModel::kDeviation)
+              ->index(FitsModel::kFourM0, FitsModel::kDeviation)
               .data()
               .toString()
               .endsWith(QStringLiteral(" %")));
@@ -324,7 +324,7 @@ void TestResults::closeQuestionYesWithAFailedSaveStays() {
   QVERIFY(WriteFile(cwd.file(), previous));
   QVERIFY(QFile::setPermissions(cwd.file(), QFile::ReadOwner));
   Form1->SetCellText(2, 1, "4,17");
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   const auto question = AnswerQuestion(QStringLiteral("Да"));
   const auto error = CloseErrorBox();
   QVERIFY(!Form1->close());
@@ -453,7 +453,7 @@ void TestResults::openingTheWindowIsFast() {
     QElapsedTimer clock;
     clock.start();
     Form1->N3->trigger();  // created, computed and shown
-    TResultsWindow* window = ResultsWindow();
+    ::ResultsWindow* window = ResultsWindow();
     QVERIFY(window != nullptr);
     created << clock.nsecsElapsed() / 1000;
     while (!window->windowHandle()->isExposed())

@@ -56,7 +56,7 @@ void TestResultsSave::cleanupTestCase() {
 void TestResultsSave::savesTheCsv() {
   WorkingDirectory cwd;
   Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   const auto dialogs = AnswerFileDialogs(cwd.file(QStringLiteral("таблица")));
   // Through the button, as a click does; a change just typed is in the file.
@@ -102,7 +102,7 @@ void TestResultsSave::savesThePlots() {
   QFETCH(QByteArray, magic);
   WorkingDirectory cwd;
   Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   const auto dialogs = AnswerFileDialogs(cwd.file(name), filter);
   QTest::mouseClick(window->SavePlotsButton(), Qt::LeftButton);
@@ -128,7 +128,7 @@ void TestResultsSave::savesThePlots() {
 
 void TestResultsSave::failedSaveShowsAnErrorBox() {
   WorkingDirectory cwd;
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   const QString missing = cwd.file(QStringLiteral("нет такой папки/таблица.csv"));
   AnswerFileDialogs(missing);
@@ -162,7 +162,7 @@ void TestResultsSave::failedSaveShowsAnErrorBox() {
 void TestResultsSave::typedNameGetsItsSuffixBeforeTheOverwriteQuestion() {
   WorkingDirectory cwd;
   QVERIFY(WriteFile(cwd.file(QStringLiteral("таблица.csv")), "earlier"));
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   const auto isDialog = [](QWidget* w) { return w->objectName() == QLatin1String("FileDialog"); };
   const auto question = std::make_shared<runtest::ModalSeen>();
@@ -196,7 +196,7 @@ void TestResultsSave::typedNameGetsItsSuffixBeforeTheOverwriteQuestion() {
 void TestResultsSave::qtsOwnDialogSpeaksRussian() {
   WorkingDirectory cwd;
   QVERIFY(WriteFile(cwd.file(QStringLiteral("таблица.csv")), "x"));
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   auto texts = std::make_shared<QStringList>();
   const auto dialog = std::make_shared<runtest::ModalSeen>();
@@ -253,13 +253,13 @@ void TestResultsSave::everySaveAsksBeforeReplacing() {
   QFETCH(QString, asked);
   WorkingDirectory cwd;
   QVERIFY(WriteFile(cwd.file(existing), "earlier"));
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   // The dialog answers the typed name once, then is cancelled.
   auto calls = std::make_shared<int>(0);
   const QString answer = cwd.file(typed);
-  SetFileDialogHook([calls, answer, filter](QWidget*, const TFileRequest&) {
-    return ++*calls == 1 ? TFileChoice{answer, filter} : TFileChoice{};
+  SetFileDialogHook([calls, answer, filter](QWidget*, const FileRequest&) {
+    return ++*calls == 1 ? FileChoice{answer, filter} : FileChoice{};
   });
   const auto question = AnswerQuestion(QStringLiteral("Нет"));
   (plots ? window->SavePlotsClick() : window->SaveTableClick());
@@ -280,7 +280,7 @@ void TestResultsSave::aReportsWindowNeverSavesOverItsReport() {
   const QString report = cwd.file(QStringLiteral("группа/std.html"));
   const QByteArray bytes = QByteArray::fromStdString(oberbeck::ReportBytes(FilledTexts()));
   QVERIFY(WriteFile(report, bytes));
-  TResultsWindow window([] { return FilledTexts(); }, QStringLiteral("Отчёт: std.html"), report);
+  ::ResultsWindow window([] { return FilledTexts(); }, QStringLiteral("Отчёт: std.html"), report);
   QCOMPARE(window.windowTitle(), QStringLiteral("std.html — Обработка результатов"));
   const auto dialogs = AnswerFileDialogs(report);
   const auto replace = AnswerQuestion(QStringLiteral("Да"));

@@ -41,7 +41,7 @@ QString AxesOf(QChartView* view) {
 }
 
 // The entries of the window's legend now shown: their texts, or the icons' names.
-QStringList ShownLegend(TResultsWindow* window, const QString& kind) {
+QStringList ShownLegend(::ResultsWindow* window, const QString& kind) {
   QStringList shown;
   for (QLabel* label : window->Legend()->findChildren<QLabel*>(kind))
     if (label->isVisibleTo(window))
@@ -82,7 +82,7 @@ void TestResultsWindow::cleanupTestCase() {
 
 // After any number of live updates the plots' axes are those a fresh window gives the same texts.
 void TestResultsWindow::axesDependOnlyOnTheData() {
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   oberbeck::ReportTexts texts = FilledTexts();
   for (const char* reading : {"9,99", "2,50", "5,00", "3,30", ""}) {
@@ -94,7 +94,7 @@ void TestResultsWindow::axesDependOnlyOnTheData() {
     Form1->SetGridTexts(texts);
     QTRY_COMPARE(window->RecomputeCount(), before + 1);
   }
-  TResultsWindow fresh([] { return FilledTexts(); }, QStringLiteral("fresh"));
+  ::ResultsWindow fresh([] { return FilledTexts(); }, QStringLiteral("fresh"));
   QCOMPARE(AxesOf(window->DynamicsChart()), AxesOf(fresh.DynamicsChart()));
   QCOMPARE(AxesOf(window->SteinerChart()), AxesOf(fresh.SteinerChart()));
 }
@@ -102,11 +102,11 @@ void TestResultsWindow::axesDependOnlyOnTheData() {
 // The processed table keeps its selection and scroll position while the grid changes its texts.
 void TestResultsWindow::selectionSurvivesAnUpdate() {
   Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   window->resize(900, 500);  // the rows' table shorter than its ten rows: it scrolls
   QTableView* view = window->RowsView();
-  const QModelIndex chosen = window->RowsModel()->index(8, TRowsModel::kMoment);
+  const QModelIndex chosen = window->RowsModel()->index(8, RowsModel::kMoment);
   view->setCurrentIndex(chosen);
   view->scrollTo(chosen, QAbstractItemView::PositionAtTop);
   const int scrolled = view->verticalScrollBar()->value();
@@ -115,7 +115,7 @@ void TestResultsWindow::selectionSurvivesAnUpdate() {
   Form1->SetCellText(9, 2, "2,22");
   QTRY_COMPARE(window->RecomputeCount(), before + 1);
   QVERIFY(window->RowsModel()
-              ->index(8, TRowsModel::kT1 + 1)
+              ->index(8, RowsModel::kT1 + 1)
               .data()
               .toString()
               .startsWith(QStringLiteral("2,22")));
@@ -129,7 +129,7 @@ void TestResultsWindow::selectionSurvivesAnUpdate() {
 // entry is drawn as its series is, and no two look the same. It shows what the plots have.
 void TestResultsWindow::legendTellsTheSeriesApart() {
   Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   // In the order of the plots' series, which the saved page's legends show.
   QCOMPARE(ShownLegend(window, QStringLiteral("LegendText")),
@@ -157,7 +157,7 @@ void TestResultsWindow::legendTellsTheSeriesApart() {
 
 void TestResultsWindow::focusedPlotShowsIt() {
   Form1->SetGridTexts(FilledTexts());
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   window->activateWindow();
   QTRY_VERIFY(window->isActiveWindow());
@@ -179,7 +179,7 @@ void TestResultsWindow::minimumSizeCutsNothing() {
   oberbeck::ReportTexts texts = FilledTexts();
   texts.Cell[1][2] = texts.Cell[6][2] = "1,00";  // a flagged reading in each table
   Form1->SetGridTexts(texts);
-  TResultsWindow* window = OpenProcessing();
+  ::ResultsWindow* window = OpenProcessing();
   QVERIFY(window != nullptr);
   window->resize(window->minimumSizeHint());
   QTest::qWait(50);
@@ -220,13 +220,13 @@ void TestResultsWindow::aTiePrintsAsInTheCsv() {
   oberbeck::ReportTexts texts = FilledTexts();
   texts.Hfield = "1234,125";
   texts.Mfield = "12345,25";
-  TResultsWindow window([texts] { return texts; }, QStringLiteral("tie"));
+  ::ResultsWindow window([texts] { return texts; }, QStringLiteral("tie"));
   const std::string csv = oberbeck::results::ResultsCsv(window.CurrentResults());
   const QStringList lines = QString::fromStdString(csv).split(QStringLiteral("\r\n"));
   const QStringList first = lines[1].split(QLatin1Char(';'));  // table 1, row 1
-  QCOMPARE(first[TRowsModel::kH], QStringLiteral("1234,12"));
-  QCOMPARE(first[TRowsModel::kM], QStringLiteral("12345,2"));
-  for (const int column : {int(TRowsModel::kR), int(TRowsModel::kM), int(TRowsModel::kH)})
+  QCOMPARE(first[RowsModel::kH], QStringLiteral("1234,12"));
+  QCOMPARE(first[RowsModel::kM], QStringLiteral("12345,2"));
+  for (const int column : {int(RowsModel::kR), int(RowsModel::kM), int(RowsModel::kH)})
     QCOMPARE(window.RowsModel()->index(0, column).data().toString(), first[column]);
 }
 
@@ -237,10 +237,10 @@ void TestResultsWindow::eachMarkHasItsOwnReason() {
   oberbeck::ReportTexts texts = FilledTexts();
   texts.Cell[0][0] = std::string(1, '0');  // table 1, row 1, reading 1
   texts.Cell[1][2] = "1,00";               // table 1, row 2, reading 3: too short a fall
-  TResultsWindow window([&texts] { return texts; }, QStringLiteral("marks"));
-  const TRowsModel* rows = window.RowsModel();
-  const QString zero = rows->index(0, TRowsModel::kT1).data(Qt::ToolTipRole).toString();
-  const QString path = rows->index(1, TRowsModel::kT1 + 2).data(Qt::ToolTipRole).toString();
+  ::ResultsWindow window([&texts] { return texts; }, QStringLiteral("marks"));
+  const ::RowsModel* rows = window.RowsModel();
+  const QString zero = rows->index(0, RowsModel::kT1).data(Qt::ToolTipRole).toString();
+  const QString path = rows->index(1, RowsModel::kT1 + 2).data(Qt::ToolTipRole).toString();
   QVERIFY2(
       zero.contains(QStringLiteral("не больше нуля")) && !zero.contains(QStringLiteral("0,05 м")),
       qPrintable(zero));
@@ -251,10 +251,10 @@ void TestResultsWindow::eachMarkHasItsOwnReason() {
 
   texts.Hfield.clear();
   window.Recompute();
-  QCOMPARE(rows->index(0, TRowsModel::kFlagged).data().toString(),
+  QCOMPARE(rows->index(0, RowsModel::kFlagged).data().toString(),
            QStringLiteral("1; не проверено"));
-  QCOMPARE(rows->index(1, TRowsModel::kFlagged).data().toString(), QStringLiteral("не проверено"));
-  QVERIFY(rows->index(1, TRowsModel::kFlagged)
+  QCOMPARE(rows->index(1, RowsModel::kFlagged).data().toString(), QStringLiteral("не проверено"));
+  QVERIFY(rows->index(1, RowsModel::kFlagged)
               .data(Qt::ToolTipRole)
               .toString()
               .contains(QStringLiteral("не задано числом: h")));

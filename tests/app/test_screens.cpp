@@ -63,8 +63,8 @@ class TestScreens : public QObject {
 void TestScreens::processingWindowShowsEverything() {
   oberbeck::ReportTexts texts = Honest(0);
   texts.Cell[1][2] = texts.Cell[6][2] = "1,00";  // a flagged reading in each table: four entries
-  TResultsWindow window([texts] { return texts; }, QStringLiteral("Отчёт: ivanov.html"),
-                        QStringLiteral("ivanov.html"));
+  ::ResultsWindow window([texts] { return texts; }, QStringLiteral("Отчёт: ivanov.html"),
+                         QStringLiteral("ivanov.html"));
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   (void)window.grab();  // laid out and painted
@@ -103,7 +103,7 @@ void TestScreens::groupWindowFits() {
   for (const int shift : {0, 3, -3})
     group.push_back(oberbeck::results::SummariseReport("ivanov.html", Honest(shift)));
   oberbeck::results::FindCopiedRows(group);
-  TGroupWindow window(std::move(group), QStringLiteral("Отчётов: 3"));
+  GroupWindow window(std::move(group), QStringLiteral("Отчётов: 3"));
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   (void)window.grab();

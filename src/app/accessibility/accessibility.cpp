@@ -44,11 +44,11 @@ AccessibleEventSink eventSink = ToAssistiveTechnology;
 QAccessibleInterface* BenchAccessibleFactory(const QString& className, QObject* object) {
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
-  if (className == QLatin1String("TStopwatchLabel"))
+  if (className == QLatin1String("StopwatchLabel"))
     return new StopwatchAccessible(static_cast<QLabel*>(widget));
   // The bench's windows are windows to a screen reader, not client areas.
-  if (className == QLatin1String("TForm1") || className == QLatin1String("TResultsWindow") ||
-      className == QLatin1String("TGroupWindow"))
+  if (className == QLatin1String("TForm1") || className == QLatin1String("ResultsWindow") ||
+      className == QLatin1String("GroupWindow"))
     return new QAccessibleWidget(widget, QAccessible::Window);
   // The drawing area shows the apparatus: a picture, named and described by its widget.
   if (className == QLatin1String("TPaintBox"))

@@ -27,10 +27,10 @@ QString CaughtMessage() {
 
 }  // namespace
 
-void ShowCaughtException(TErrorShown when) noexcept {
+void ShowCaughtException(ErrorShown when) noexcept {
   try {
     const QString message = CaughtMessage();
-    if (when == TErrorShown::Later)
+    if (when == ErrorShown::Later)
       QTimer::singleShot(0, qApp, [message] { TApplication::ShowException(message); });
     else
       TApplication::ShowException(message);

@@ -10,7 +10,7 @@
 #include <utility>
 
 // When the error box of a caught exception is shown.
-enum class TErrorShown {
+enum class ErrorShown {
   AtOnce,
   // From the event loop, once the current event is over: a paint event must not wait in the box's
   // modal loop.
@@ -18,11 +18,11 @@ enum class TErrorShown {
 };
 
 // Shows the exception being handled in the program's error box. Call only inside a catch block.
-void ShowCaughtException(TErrorShown when = TErrorShown::AtOnce) noexcept;
+void ShowCaughtException(ErrorShown when = ErrorShown::AtOnce) noexcept;
 
 // Runs `handler`; false when it threw (its error box has been shown, or is due).
 template <typename Handler>
-bool RunGuarded(Handler&& handler, TErrorShown when = TErrorShown::AtOnce) noexcept {
+bool RunGuarded(Handler&& handler, ErrorShown when = ErrorShown::AtOnce) noexcept {
   try {
     std::forward<Handler>(handler)();
     return true;
@@ -37,9 +37,9 @@ bool RunGuarded(Handler&& handler, TErrorShown when = TErrorShown::AtOnce) noexc
 //   connect(button, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
 //   connect(flag, &QRadioButton::toggled, this, Guarded([this](bool on) { Switch(on); }));
 template <typename Handler>
-class TGuarded {
+class GuardedHandler {
  public:
-  explicit TGuarded(Handler handler) : handler_(std::move(handler)) {}
+  explicit GuardedHandler(Handler handler) : handler_(std::move(handler)) {}
 
   template <typename... Args>
   requires std::invocable<Handler&, Args&&...>
@@ -52,6 +52,6 @@ class TGuarded {
 };
 
 template <typename Handler>
-TGuarded<Handler> Guarded(Handler handler) {
-  return TGuarded<Handler>(std::move(handler));
+GuardedHandler<Handler> Guarded(Handler handler) {
+  return GuardedHandler<Handler>(std::move(handler));
 }

@@ -9,8 +9,8 @@ namespace {
 
 // The question box with «Да», «Нет» and, when `cancel`, «Отмена»: Enter answers the default, Escape
 // and the window's close button `escape`'s answer; Tab and the arrow keys move between the buttons.
-TQuestionAnswer Ask(QWidget* parent, const QString& caption, const QString& text, bool cancel,
-                    TQuestionAnswer byDefault, TQuestionAnswer escape) {
+QuestionAnswer Ask(QWidget* parent, const QString& caption, const QString& text, bool cancel,
+                   QuestionAnswer byDefault, QuestionAnswer escape) {
   // The box's window may need descriptors (readings are at stake even when none is free).
   const SpareDescriptors spare;
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
@@ -28,8 +28,8 @@ TQuestionAnswer Ask(QWidget* parent, const QString& caption, const QString& text
   box.setDefaultButton(buttons[static_cast<int>(byDefault)]);
   box.setEscapeButton(buttons[static_cast<int>(escape)]);
   box.exec();
-  for (const TQuestionAnswer answer :
-       {TQuestionAnswer::Yes, TQuestionAnswer::No, TQuestionAnswer::Cancel}) {
+  for (const QuestionAnswer answer :
+       {QuestionAnswer::Yes, QuestionAnswer::No, QuestionAnswer::Cancel}) {
     if (box.clickedButton() != nullptr && box.clickedButton() == buttons[static_cast<int>(answer)])
       return answer;
   }
@@ -38,11 +38,11 @@ TQuestionAnswer Ask(QWidget* parent, const QString& caption, const QString& text
 
 }  // namespace
 
-TQuestionAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) {
-  return Ask(parent, caption, text, true, TQuestionAnswer::Yes, TQuestionAnswer::Cancel);
+QuestionAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) {
+  return Ask(parent, caption, text, true, QuestionAnswer::Yes, QuestionAnswer::Cancel);
 }
 
 bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
-  return Ask(parent, caption, text, false, TQuestionAnswer::No, TQuestionAnswer::No) ==
-         TQuestionAnswer::Yes;
+  return Ask(parent, caption, text, false, QuestionAnswer::No, QuestionAnswer::No) ==
+         QuestionAnswer::Yes;
 }

@@ -6,9 +6,9 @@
 
 class QWidget;
 
-enum class TQuestionAnswer { Yes, No, Cancel };
+enum class QuestionAnswer { Yes, No, Cancel };
 
-TQuestionAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text);
+QuestionAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text);
 
 // A modal question with «Да» and «Нет»; «Нет» is the default button and the answer of Escape and
 // the window's close button (for a question whose «Да» loses something, such as a file replaced).

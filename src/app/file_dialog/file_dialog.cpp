@@ -20,7 +20,7 @@ TFileDialogHook& Hook() {
 
 // Qt's own dialog writes its sizes and dates by the system's locale, English under LANG=C: this
 // proxy writes them in Russian, as the dialog's other texts are.
-class TRussianFileColumns : public QIdentityProxyModel {
+class RussianFileColumns : public QIdentityProxyModel {
  public:
   using QIdentityProxyModel::QIdentityProxyModel;
 
@@ -42,13 +42,13 @@ class TRussianFileColumns : public QIdentityProxyModel {
   static constexpr int kDate = 3;
 };
 
-TFileChoice RunDialog(QWidget* parent, const TFileRequest& request) {
+FileChoice RunDialog(QWidget* parent, const FileRequest& request) {
   QFileDialog dialog(parent, request.caption,
                      request.folder.isEmpty() ? QDir::currentPath() : request.folder);
   dialog.setObjectName(QStringLiteral("FileDialog"));
   dialog.setLocale(QLocale(QLocale::Russian, QLocale::Russia));
   // Taken by Qt's own dialog only: a native one has its own model and its own language.
-  dialog.setProxyModel(new TRussianFileColumns(&dialog));
+  dialog.setProxyModel(new RussianFileColumns(&dialog));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(request.filters);
@@ -68,7 +68,7 @@ QString FilterSuffix(const QString& filter) {
   return match.hasMatch() ? match.captured(1) : QString();
 }
 
-QString SavedFileName(const QString& path, const QString& filter, const TFileRequest& request) {
+QString SavedFileName(const QString& path, const QString& filter, const FileRequest& request) {
   const QString suffix = QFileInfo(path).suffix();
   const QString wanted = FilterSuffix(filter.isEmpty() ? request.filters.value(0) : filter);
   if (wanted.isEmpty()) return path;
@@ -85,10 +85,10 @@ void SetFileDialogHook(TFileDialogHook hook) {
   Hook() = std::move(hook);
 }
 
-TFileChoice ChooseFile(QWidget* parent, const TFileRequest& request) {
-  TFileRequest asked = request;
+FileChoice ChooseFile(QWidget* parent, const FileRequest& request) {
+  FileRequest asked = request;
   for (;;) {
-    TFileChoice choice = Hook() ? Hook()(parent, asked) : RunDialog(parent, asked);
+    FileChoice choice = Hook() ? Hook()(parent, asked) : RunDialog(parent, asked);
     if (!request.save || choice.path.isEmpty()) return choice;
     choice.path = SavedFileName(choice.path, choice.filter, request);
     const QFileInfo file(choice.path);

@@ -16,7 +16,7 @@
 
 class QWidget;
 
-struct TFileRequest {
+struct FileRequest {
   bool save = false;    // a file to write or to read
   QString caption;      // the dialog's title
   QStringList filters;  // "Отчёт (*.html)", ...; the first is selected
@@ -28,22 +28,22 @@ struct TFileRequest {
   bool suffixFromFilter = false;
 };
 
-struct TFileChoice {
+struct FileChoice {
   QString path;    // empty: the dialog was cancelled
   QString filter;  // the filter selected when the file was chosen
 };
 
-using TFileDialogHook = std::function<TFileChoice(QWidget* parent, const TFileRequest& request)>;
+using TFileDialogHook = std::function<FileChoice(QWidget* parent, const FileRequest& request)>;
 
 // Replaces the dialog with `hook` (an empty hook brings the dialog back). The name's suffix and
 // the question before replacing a file follow the hook's answer as they follow the dialog's.
 void SetFileDialogHook(TFileDialogHook hook);
 
 // Shows the dialog, or asks the hook; for a save, the file's full name after the question.
-TFileChoice ChooseFile(QWidget* parent, const TFileRequest& request);
+FileChoice ChooseFile(QWidget* parent, const FileRequest& request);
 
 // The suffix of a filter's first pattern: "Таблица CSV (*.csv)" -> "csv"; empty for "(*)".
 QString FilterSuffix(const QString& filter);
 
-// The name a save writes for the dialog's answer `path` with `filter` chosen (see TFileRequest).
-QString SavedFileName(const QString& path, const QString& filter, const TFileRequest& request);
+// The name a save writes for the dialog's answer `path` with `filter` chosen (see FileRequest).
+QString SavedFileName(const QString& path, const QString& filter, const FileRequest& request);

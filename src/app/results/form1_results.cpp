@@ -34,11 +34,11 @@ void TForm1::N2Click() {
         QStringLiteral("Во время опыта открыть результаты нельзя: сначала нажмите «Стоп»."));
     return;
   }
-  TFileRequest request;
+  FileRequest request;
   request.caption = QStringLiteral("Открыть результаты");
   request.filters = {QStringLiteral("Результаты измерений (*.html)"),
                      QStringLiteral("Все файлы (*)")};
-  const TFileChoice choice = ChooseFile(this, request);
+  const FileChoice choice = ChooseFile(this, request);
   if (choice.path.isEmpty()) return;
   // A file that cannot be read or is not such a page throws: the guard shows why, and the grid
   // stays as it was.
@@ -50,10 +50,10 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
   if (resultsWindow_ == nullptr) {
-    auto* window = new TResultsWindow([this] { return GridTexts(); },
-                                      QStringLiteral("Отсчёты из таблиц главного окна"), {}, this);
+    auto* window = new ::ResultsWindow([this] { return GridTexts(); },
+                                       QStringLiteral("Отсчёты из таблиц главного окна"), {}, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &TForm1::gridTextsChanged, window, &TResultsWindow::ScheduleRecompute);
+    connect(this, &TForm1::gridTextsChanged, window, &ResultsWindow::ScheduleRecompute);
     resultsWindow_ = window;
   }
   resultsWindow_->show();
@@ -73,12 +73,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::AskToSave() {
   switch (
       AskYesNoCancel(this, ApplicationTitle(), QStringLiteral("Сохранить результаты измерений?"))) {
-    case TQuestionAnswer::Yes:
+    case QuestionAnswer::Yes:
       // A failed save shows the program's usual error box with its message; the window stays.
       return RunGuarded([this] { N1Click(); });
-    case TQuestionAnswer::No:
+    case QuestionAnswer::No:
       return true;
-    case TQuestionAnswer::Cancel:
+    case QuestionAnswer::Cancel:
       break;
   }
   return false;

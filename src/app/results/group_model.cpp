@@ -51,39 +51,39 @@ QString CopiesLines(const std::vector<ReportSummary>& group, const ReportSummary
 
 }  // namespace
 
-QColor GroupMarkBackground(TGroupModel::Mark mark) {
+QColor GroupMarkBackground(GroupModel::Mark mark) {
   switch (mark) {
-    case TGroupModel::Mark::Flagged:
-    case TGroupModel::Mark::Deviation:
+    case GroupModel::Mark::Flagged:
+    case GroupModel::Mark::Deviation:
       return FlaggedBackground();
-    case TGroupModel::Mark::Unchecked:
+    case GroupModel::Mark::Unchecked:
       return QColor(222, 222, 222);
-    case TGroupModel::Mark::CopiesHint:
+    case GroupModel::Mark::CopiesHint:
       return QColor(255, 236, 190);
-    case TGroupModel::Mark::CopiesStrong:
+    case GroupModel::Mark::CopiesStrong:
       return QColor(255, 190, 110);
     default:
       return {};
   }
 }
 
-QColor GroupMarkText(TGroupModel::Mark mark) {
+QColor GroupMarkText(GroupModel::Mark mark) {
   switch (mark) {
-    case TGroupModel::Mark::Unchecked:
+    case GroupModel::Mark::Unchecked:
       return QColor(60, 60, 60);
-    case TGroupModel::Mark::CopiesHint:
-    case TGroupModel::Mark::CopiesStrong:
+    case GroupModel::Mark::CopiesHint:
+    case GroupModel::Mark::CopiesStrong:
       return QColor(90, 45, 0);
-    case TGroupModel::Mark::None:
+    case GroupModel::Mark::None:
       return {};
     default:
       return FlaggedText();
   }
 }
 
-TGroupModel::TGroupModel(QObject* parent) : QAbstractTableModel(parent) {}
+GroupModel::GroupModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TGroupModel::SetGroup(std::vector<ReportSummary> group) {
+void GroupModel::SetGroup(std::vector<ReportSummary> group) {
   beginResetModel();
   group_ = std::move(group);
   lines_.clear();
@@ -92,15 +92,15 @@ void TGroupModel::SetGroup(std::vector<ReportSummary> group) {
   endResetModel();
 }
 
-int TGroupModel::rowCount(const QModelIndex& parent) const {
+int GroupModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(lines_.size());
 }
 
-int TGroupModel::columnCount(const QModelIndex& parent) const {
+int GroupModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kCount;
 }
 
-TGroupModel::Mark TGroupModel::MarkOf(int row, int column) const {
+GroupModel::Mark GroupModel::MarkOf(int row, int column) const {
   const ReportSummary& report = group_[static_cast<std::size_t>(row)];
   if (!report.error.empty()) return column == kFile || column == kError ? Mark::Unread : Mark::None;
   if (column == kFlagged) {
@@ -118,7 +118,7 @@ TGroupModel::Mark TGroupModel::MarkOf(int row, int column) const {
   return Mark::None;
 }
 
-QString TGroupModel::ToolTip(int row, int column) const {
+QString GroupModel::ToolTip(int row, int column) const {
   const ReportSummary& report = group_[static_cast<std::size_t>(row)];
   if (!report.error.empty() && (column == kFile || column == kError))
     return QString::fromStdString(report.error);
@@ -150,7 +150,7 @@ QString TGroupModel::ToolTip(int row, int column) const {
   return {};
 }
 
-QString TGroupModel::Details(int row) const {
+QString GroupModel::Details(int row) const {
   if (row < 0 || row >= rowCount()) return {};
   const ReportSummary& report = group_[static_cast<std::size_t>(row)];
   QStringList lines;
@@ -168,7 +168,7 @@ QString TGroupModel::Details(int row) const {
   return lines.join(QLatin1Char('\n'));
 }
 
-QVariant TGroupModel::data(const QModelIndex& index, int role) const {
+QVariant GroupModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   const int row = index.row();
   const int column = index.column();
@@ -202,7 +202,7 @@ QVariant TGroupModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant TGroupModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant GroupModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   const oberbeck::results::ColumnName& name = oberbeck::results::GroupColumnName(section);
   if (role == Qt::DisplayRole) return CoreText(name.header);
@@ -210,12 +210,12 @@ QVariant TGroupModel::headerData(int section, Qt::Orientation orientation, int r
   return {};
 }
 
-TGroupSortModel::TGroupSortModel(QObject* parent) : QSortFilterProxyModel(parent) {
-  setSortRole(TGroupModel::kSortRole);
+GroupSortModel::GroupSortModel(QObject* parent) : QSortFilterProxyModel(parent) {
+  setSortRole(GroupModel::kSortRole);
   setSortCaseSensitivity(Qt::CaseInsensitive);
 }
 
-bool TGroupSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+bool GroupSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
   const bool leftEmpty = !left.data(sortRole()).isValid();
   const bool rightEmpty = !right.data(sortRole()).isValid();
   if (!leftEmpty && !rightEmpty) return QSortFilterProxyModel::lessThan(left, right);

@@ -16,7 +16,7 @@
 #include "results/group_csv.h"
 #include "results/group_summary.h"
 
-class TGroupModel : public QAbstractTableModel {
+class GroupModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
@@ -26,7 +26,7 @@ class TGroupModel : public QAbstractTableModel {
   // What a cell is marked as.
   enum class Mark { None, Flagged, Unchecked, CopiesHint, CopiesStrong, Deviation, Unread };
 
-  explicit TGroupModel(QObject* parent = nullptr);
+  explicit GroupModel(QObject* parent = nullptr);
 
   void SetGroup(std::vector<oberbeck::results::ReportSummary> group);
   const std::vector<oberbeck::results::ReportSummary>& Group() const { return group_; }
@@ -50,11 +50,11 @@ class TGroupModel : public QAbstractTableModel {
 
 // The summary sorted by a column's kSortRole values, numbers as numbers; empty cells go last in
 // either order, so that the reports with a value always head the table.
-class TGroupSortModel : public QSortFilterProxyModel {
+class GroupSortModel : public QSortFilterProxyModel {
   Q_OBJECT
 
  public:
-  explicit TGroupSortModel(QObject* parent = nullptr);
+  explicit GroupSortModel(QObject* parent = nullptr);
 
  protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -62,5 +62,5 @@ class TGroupSortModel : public QSortFilterProxyModel {
 
 // A mark's colours: a ground and a darker text of the same hue (a contrast of over 7:1); an invalid
 // ground for a mark without one (an unread file: red text only).
-QColor GroupMarkBackground(TGroupModel::Mark mark);
-QColor GroupMarkText(TGroupModel::Mark mark);
+QColor GroupMarkBackground(GroupModel::Mark mark);
+QColor GroupMarkText(GroupModel::Mark mark);

@@ -33,7 +33,7 @@ const QString kTitle = QStringLiteral("Обработка результатов
 constexpr int kLongColumn = 360;
 constexpr int kDetailsLines = 7;
 
-QLabel* MakeLegend(QWidget* parent, TGroupModel::Mark mark, const QString& text) {
+QLabel* MakeLegend(QWidget* parent, GroupModel::Mark mark, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setAutoFillBackground(true);
@@ -47,20 +47,20 @@ QLabel* MakeLegend(QWidget* parent, TGroupModel::Mark mark, const QString& text)
 
 }  // namespace
 
-TGroupWindow::TGroupWindow(std::vector<oberbeck::results::ReportSummary> group,
-                           const QString& subtitle, QWidget* parent)
+GroupWindow::GroupWindow(std::vector<oberbeck::results::ReportSummary> group,
+                         const QString& subtitle, QWidget* parent)
     : QWidget(parent, Qt::Window) {
-  model_ = new TGroupModel(this);
+  model_ = new GroupModel(this);
   model_->SetGroup(std::move(group));
   Build(subtitle);
 }
 
-TGroupWindow::~TGroupWindow() = default;
+GroupWindow::~GroupWindow() = default;
 
-void TGroupWindow::Build(const QString& subtitle) {
+void GroupWindow::Build(const QString& subtitle) {
   QLabel* source = SetUpProcessingWindow(this, QStringLiteral("GroupWindow"), kTitle, subtitle);
 
-  sorted_ = new TGroupSortModel(this);
+  sorted_ = new GroupSortModel(this);
   sorted_->setSourceModel(model_);
 
   auto* tableLabel = new QLabel(QStringLiteral("&Отчёты группы (строка — отчёт):"), this);
@@ -87,7 +87,7 @@ void TGroupWindow::Build(const QString& subtitle) {
   // Each column as wide as its texts and the header's sort arrow, the long texts (names, copies,
   // messages) at most kLongColumn wide: the details under the table hold them whole.
   view_->resizeColumnsToContents();
-  for (const int column : {TGroupModel::kFile, TGroupModel::kCopies, TGroupModel::kError})
+  for (const int column : {GroupModel::kFile, GroupModel::kCopies, GroupModel::kError})
     view_->setColumnWidth(column, std::min(view_->columnWidth(column), kLongColumn));
   tableLabel->setBuddy(view_);
 
@@ -124,22 +124,22 @@ void TGroupWindow::Build(const QString& subtitle) {
   // Enter, or a double click (a single one where the platform's style opens items so): on the
   // shared rows, the two reports side by side; elsewhere, the report's processing.
   connect(view_, &QTableView::activated, this, Guarded([this](const QModelIndex& index) {
-            if (index.column() == TGroupModel::kCopies &&
-                !sorted_->index(index.row(), TGroupModel::kCopies).data().toString().isEmpty())
+            if (index.column() == GroupModel::kCopies &&
+                !sorted_->index(index.row(), GroupModel::kCopies).data().toString().isEmpty())
               OpenPair(index.row());
             else
               OpenReport(index.row());
           }));
 
   auto* legend = new QHBoxLayout;
-  legend->addWidget(MakeLegend(this, TGroupModel::Mark::Flagged, QStringLiteral("вне допуска")));
-  legend->addWidget(MakeLegend(this, TGroupModel::Mark::Unchecked,
+  legend->addWidget(MakeLegend(this, GroupModel::Mark::Flagged, QStringLiteral("вне допуска")));
+  legend->addWidget(MakeLegend(this, GroupModel::Mark::Unchecked,
                                QStringLiteral("не проверено: нет r, m или h")));
-  legend->addWidget(MakeLegend(this, TGroupModel::Mark::CopiesHint,
+  legend->addWidget(MakeLegend(this, GroupModel::Mark::CopiesHint,
                                QStringLiteral("совпадение 3 из 5: посмотреть")));
-  legend->addWidget(MakeLegend(this, TGroupModel::Mark::CopiesStrong,
+  legend->addWidget(MakeLegend(this, GroupModel::Mark::CopiesStrong,
                                QStringLiteral("совпадение 4–5 из 5: сильное")));
-  legend->addWidget(MakeLegend(this, TGroupModel::Mark::Deviation,
+  legend->addWidget(MakeLegend(this, GroupModel::Mark::Deviation,
                                QStringLiteral("отклонение больше, чем от округления")));
   legend->addStretch();
 
@@ -200,13 +200,13 @@ void TGroupWindow::Build(const QString& subtitle) {
   resize(size);
 }
 
-void TGroupWindow::ShowCurrent() {
+void GroupWindow::ShowCurrent() {
   const int index = sorted_->mapToSource(view_->currentIndex()).row();
   details_->setText(model_->Details(index));
   pair_->setEnabled(index >= 0 && !model_->Group()[static_cast<std::size_t>(index)].copies.empty());
 }
 
-void TGroupWindow::SortFromChoice() {
+void GroupWindow::SortFromChoice() {
   const int column = sortColumn_->currentIndex() - 1;
   const Qt::SortOrder order =
       sortDescending_->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -219,7 +219,7 @@ void TGroupWindow::SortFromChoice() {
   }
 }
 
-void TGroupWindow::SortChanged(int column, Qt::SortOrder order) {
+void GroupWindow::SortChanged(int column, Qt::SortOrder order) {
   {
     const QSignalBlocker blockColumn(sortColumn_);
     const QSignalBlocker blockOrder(sortDescending_);
@@ -236,7 +236,7 @@ void TGroupWindow::SortChanged(int column, Qt::SortOrder order) {
   view_->setAccessibleDescription(viewDescription_ + QLatin1Char(' ') + sorting);
 }
 
-void TGroupWindow::OpenReport(int viewRow) {
+void GroupWindow::OpenReport(int viewRow) {
   const int index = sorted_->mapToSource(sorted_->index(viewRow, 0)).row();
   if (index < 0) return;
   const oberbeck::results::ReportSummary& report = model_->Group()[static_cast<std::size_t>(index)];
@@ -251,14 +251,14 @@ void TGroupWindow::OpenReport(int viewRow) {
     return;
   }
   const QString file = QString::fromStdString(report.file);
-  auto* window = new TResultsWindow([texts = report.texts] { return texts; },
-                                    QStringLiteral("Отчёт: %1").arg(file), file, this);
+  auto* window = new ::ResultsWindow([texts = report.texts] { return texts; },
+                                     QStringLiteral("Отчёт: %1").arg(file), file, this);
   window->setAttribute(Qt::WA_DeleteOnClose);
   reportWindows_.insert(index, window);
   window->show();
 }
 
-void TGroupWindow::OpenPair(int viewRow) {
+void GroupWindow::OpenPair(int viewRow) {
   const int index = sorted_->mapToSource(sorted_->index(viewRow, 0)).row();
   if (index < 0) return;
   const std::vector<std::size_t> partners =
@@ -266,13 +266,13 @@ void TGroupWindow::OpenPair(int viewRow) {
   if (partners.empty()) return;
   if (pairWindow_) pairWindow_->close();
   auto* window =
-      new TPairWindow(model_->Group(), static_cast<std::size_t>(index), partners.front(), this);
+      new ::PairWindow(model_->Group(), static_cast<std::size_t>(index), partners.front(), this);
   window->setAttribute(Qt::WA_DeleteOnClose);
   pairWindow_ = window;
   window->show();
 }
 
-void TGroupWindow::SaveTableClick() {
+void GroupWindow::SaveTableClick() {
   QStringList sources;
   for (const oberbeck::results::ReportSummary& report : model_->Group()) {
     sources << QString::fromStdString(report.file);

@@ -1,5 +1,5 @@
 #pragma once
-// TGroupWindow, «Обработка результатов группы»: the summary of a group's reports (results/
+// GroupWindow, «Обработка результатов группы»: the summary of a group's reports (results/
 // group_summary.h) as a table, one line per report, sortable by every column (a click on its
 // header, or the «Сортировка» choice from the keyboard); the marks in colour with a tooltip, and
 // everything the current line says, whole, under the table. Enter or a double click on a line
@@ -19,17 +19,17 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
-class TGroupModel;
-class TGroupSortModel;
+class GroupModel;
+class GroupSortModel;
 
-class TGroupWindow : public QWidget {
+class GroupWindow : public QWidget {
   Q_OBJECT
 
  public:
   // `subtitle` says where the reports come from (a folder, or how many files).
-  TGroupWindow(std::vector<oberbeck::results::ReportSummary> group, const QString& subtitle,
-               QWidget* parent = nullptr);
-  ~TGroupWindow() override;
+  GroupWindow(std::vector<oberbeck::results::ReportSummary> group, const QString& subtitle,
+              QWidget* parent = nullptr);
+  ~GroupWindow() override;
 
   // Opens the processing window of the report on the view's line `viewRow` (as sorted), or raises
   // it when it is open; for a file that could not be read, an error box with the reader's message.
@@ -40,8 +40,8 @@ class TGroupWindow : public QWidget {
   // The command of «Сохранить таблицу…»: a file dialog, then the file written or an error box.
   void SaveTableClick();
 
-  TGroupModel* Model() const { return model_; }
-  TGroupSortModel* SortedModel() const { return sorted_; }
+  GroupModel* Model() const { return model_; }
+  GroupSortModel* SortedModel() const { return sorted_; }
   QTableView* View() const { return view_; }
   QPushButton* SaveTableButton() const { return saveTable_; }
   QPushButton* PairButton() const { return pair_; }
@@ -51,7 +51,7 @@ class TGroupWindow : public QWidget {
   // The processing window open for the report at `index` in the group, or null.
   QWidget* ReportWindow(int index) const { return reportWindows_.value(index); }
   // The side-by-side view open now, or null.
-  TPairWindow* PairWindow() const { return pairWindow_; }
+  ::PairWindow* PairWindow() const { return pairWindow_; }
 
  private:
   void Build(const QString& subtitle);
@@ -59,8 +59,8 @@ class TGroupWindow : public QWidget {
   void SortFromChoice();
   void SortChanged(int column, Qt::SortOrder order);
 
-  TGroupModel* model_ = nullptr;
-  TGroupSortModel* sorted_ = nullptr;
+  GroupModel* model_ = nullptr;
+  GroupSortModel* sorted_ = nullptr;
   QTableView* view_ = nullptr;
   QString viewDescription_;
   QLabel* details_ = nullptr;
@@ -69,5 +69,5 @@ class TGroupWindow : public QWidget {
   QPushButton* saveTable_ = nullptr;
   QPushButton* pair_ = nullptr;
   QMap<int, QPointer<QWidget>> reportWindows_;
-  QPointer<TPairWindow> pairWindow_;
+  QPointer<::PairWindow> pairWindow_;
 };

@@ -65,8 +65,8 @@ std::vector<std::size_t> MatchPartners(const std::vector<ReportSummary>& group, 
   return partners;
 }
 
-TPairWindow::TPairWindow(std::vector<ReportSummary> group, std::size_t index, std::size_t other,
-                         QWidget* parent)
+PairWindow::PairWindow(std::vector<ReportSummary> group, std::size_t index, std::size_t other,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window), group_(std::move(group)), index_(index) {
   SetUpProcessingWindow(this, QStringLiteral("PairWindow"), kTitle, {})->hide();
   partnerList_ = MatchPartners(group_, index_);
@@ -135,7 +135,7 @@ TPairWindow::TPairWindow(std::vector<ReportSummary> group, std::size_t index, st
                                        : other);
 }
 
-void TPairWindow::ShowPartner(std::size_t other) {
+void PairWindow::ShowPartner(std::size_t other) {
   other_ = other;
   setWindowTitle(QStringLiteral("%1 и %2 — %3")
                      .arg(QFileInfo(FileName(group_[index_])).fileName(),
@@ -160,7 +160,7 @@ void TPairWindow::ShowPartner(std::size_t other) {
   Fill(there_, thereTitle_, other_, shared.there);
 }
 
-int TPairWindow::CounterpartRow(std::size_t report, int gridRow) const {
+int PairWindow::CounterpartRow(std::size_t report, int gridRow) const {
   const int table = oberbeck::TableOfRow(gridRow + 1);
   const int row = oberbeck::RowInTable(gridRow + 1);
   for (const CopiedRow& copy : group_[index_].copies) {
@@ -171,15 +171,15 @@ int TPairWindow::CounterpartRow(std::size_t report, int gridRow) const {
   return row;
 }
 
-void TPairWindow::Fill(QTableWidget* table, QLabel* title, std::size_t report,
-                       const oberbeck::results::SharedCells::Marks& shared) {
+void PairWindow::Fill(QTableWidget* table, QLabel* title, std::size_t report,
+                      const oberbeck::results::SharedCells::Marks& shared) {
   const ReportSummary& summary = group_[report];
   const std::size_t partner = report == index_ ? other_ : index_;
   title->setText(
       QStringLiteral("&%1").arg(FileName(summary).replace(QLatin1Char('&'), QStringLiteral("&&"))));
   table->setAccessibleName(QStringLiteral("Отчёт %1").arg(FileName(summary)));
-  const QColor ground = GroupMarkBackground(TGroupModel::Mark::CopiesStrong);
-  const QColor ink = GroupMarkText(TGroupModel::Mark::CopiesStrong);
+  const QColor ground = GroupMarkBackground(GroupModel::Mark::CopiesStrong);
+  const QColor ink = GroupMarkText(GroupModel::Mark::CopiesStrong);
   for (int row = 0; row < oberbeck::kRows; ++row) {
     const auto r = static_cast<std::size_t>(row);
     auto* param = new QTableWidgetItem(QString::fromStdString(summary.texts.Param[r]));

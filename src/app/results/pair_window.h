@@ -1,5 +1,5 @@
 #pragma once
-// TPairWindow, «Сравнение отчётов»: two reports of a group side by side, so that an instructor
+// PairWindow, «Сравнение отчётов»: two reports of a group side by side, so that an instructor
 // decides on copying from the readings themselves and not from a count. Each report's ten rows
 // (the parameter and the five readings as typed), the cells the two share marked in colour with a
 // tooltip that says where the same text stands in the other; above them, each shared row with the
@@ -16,13 +16,13 @@ class QComboBox;
 class QLabel;
 class QTableWidget;
 
-class TPairWindow : public QWidget {
+class PairWindow : public QWidget {
   Q_OBJECT
 
  public:
   // The report at `index` of `group` beside `other` (one it shares rows with).
-  TPairWindow(std::vector<oberbeck::results::ReportSummary> group, std::size_t index,
-              std::size_t other, QWidget* parent = nullptr);
+  PairWindow(std::vector<oberbeck::results::ReportSummary> group, std::size_t index,
+             std::size_t other, QWidget* parent = nullptr);
 
   // Shows the report at `other` on the right.
   void ShowPartner(std::size_t other);

@@ -26,13 +26,13 @@ void ShowNotSaved(QWidget* parent, const QString& path, const QString& reason) {
 
 void SaveTableClick(QWidget* window, const QString& fileName, const QString& folder,
                     const QStringList& sources, const std::function<std::string()>& csv) {
-  TFileRequest request;
+  FileRequest request;
   request.save = true;
   request.caption = QStringLiteral("Сохранить таблицу");
   request.filters = {QStringLiteral("Таблица CSV (*.csv)")};
   request.fileName = fileName;
   request.folder = folder;
-  const TFileChoice choice = ChooseFile(window, request);
+  const FileChoice choice = ChooseFile(window, request);
   if (choice.path.isEmpty()) return;
   const QString reason = SaveProcessingFile(choice.path, QByteArray::fromStdString(csv()), sources);
   if (!reason.isEmpty()) ShowNotSaved(window, choice.path, reason);

@@ -50,13 +50,13 @@ struct Point {
   bool flagged = false;
 };
 
-std::vector<Point> PointsOf(TPlot plot, const Results& results) {
+std::vector<Point> PointsOf(Plot plot, const Results& results) {
   std::vector<Point> points;
   for (const RowResult& row : results.rows) {
     const oberbeck::results::ErrorBars bars = oberbeck::results::RowErrorBars(row);
     Point p;
     p.flagged = std::any_of(row.flagged.begin(), row.flagged.end(), [](bool f) { return f; });
-    if (plot == TPlot::Dynamics) {
+    if (plot == Plot::Dynamics) {
       if (row.table != 2 || !row.eps || !row.M) continue;
       p.x = *row.eps;
       p.y = *row.M;
@@ -73,16 +73,16 @@ std::vector<Point> PointsOf(TPlot plot, const Results& results) {
   return points;
 }
 
-const std::optional<LineFit>& FitOf(TPlot plot, const Results& results) {
-  return plot == TPlot::Dynamics ? results.dynamicsFit : results.steinerFit;
+const std::optional<LineFit>& FitOf(Plot plot, const Results& results) {
+  return plot == Plot::Dynamics ? results.dynamicsFit : results.steinerFit;
 }
 
 // The bench's line: slope and intercept as the bench simulates them.
-std::optional<std::pair<double, double>> BenchLine(TPlot plot, const Results& results) {
+std::optional<std::pair<double, double>> BenchLine(Plot plot, const Results& results) {
   const std::optional<oberbeck::results::Comparison>& slope =
-      plot == TPlot::Dynamics ? results.inertia : results.fourM0;
+      plot == Plot::Dynamics ? results.inertia : results.fourM0;
   const std::optional<oberbeck::results::Comparison>& intercept =
-      plot == TPlot::Dynamics ? results.friction : results.inertia0;
+      plot == Plot::Dynamics ? results.friction : results.inertia0;
   if (!slope || !intercept || !slope->bench || !intercept->bench) return std::nullopt;
   return std::make_pair(*slope->bench, *intercept->bench);
 }
@@ -135,12 +135,12 @@ void SetRange(QValueAxis* axis, double min, double max) {
 
 }  // namespace
 
-QString ResultsChartTitle(TPlot plot) {
-  return plot == TPlot::Dynamics ? QStringLiteral("Таблица 2: M(ε), прямая M = Mтр + I·ε")
-                                 : QStringLiteral("Таблица 1: I(r²), прямая I = I₀ + 4m₀·r²");
+QString ResultsChartTitle(Plot plot) {
+  return plot == Plot::Dynamics ? QStringLiteral("Таблица 2: M(ε), прямая M = Mтр + I·ε")
+                                : QStringLiteral("Таблица 1: I(r²), прямая I = I₀ + 4m₀·r²");
 }
 
-QChart* MakeResultsChart(TPlot plot) {
+QChart* MakeResultsChart(Plot plot) {
   auto* chart = new QChart;
   chart->setTitle(ResultsChartTitle(plot));
   chart->setAnimationOptions(QChart::NoAnimation);
@@ -155,8 +155,8 @@ QChart* MakeResultsChart(TPlot plot) {
   chart->setMargins(QMargins(4, 4, 4, 4));
   auto* x = new QValueAxis;
   auto* y = new QValueAxis;
-  x->setTitleText(plot == TPlot::Dynamics ? QStringLiteral("ε, рад/с²") : QStringLiteral("r², м²"));
-  y->setTitleText(plot == TPlot::Dynamics ? QStringLiteral("M, Н·м") : QStringLiteral("I, кг·м²"));
+  x->setTitleText(plot == Plot::Dynamics ? QStringLiteral("ε, рад/с²") : QStringLiteral("r², м²"));
+  y->setTitleText(plot == Plot::Dynamics ? QStringLiteral("M, Н·м") : QStringLiteral("I, кг·м²"));
   x->setTickCount(kTicks);
   y->setTickCount(kTicks);
   chart->addAxis(x, Qt::AlignBottom);
@@ -164,7 +164,7 @@ QChart* MakeResultsChart(TPlot plot) {
   return chart;
 }
 
-void FillResultsChart(QChart* chart, TPlot plot, const Results& results) {
+void FillResultsChart(QChart* chart, Plot plot, const Results& results) {
   chart->removeAllSeries();
   const std::vector<Point> points = PointsOf(plot, results);
   const std::optional<LineFit>& fit = FitOf(plot, results);
@@ -178,7 +178,7 @@ void FillResultsChart(QChart* chart, TPlot plot, const Results& results) {
     yMin = std::min(yMin, p.y - p.dy);
     yMax = std::max(yMax, p.y + p.dy);
   }
-  if (points.empty()) xMax = plot == TPlot::Dynamics ? 3.0 : 0.07;
+  if (points.empty()) xMax = plot == Plot::Dynamics ? 3.0 : 0.07;
   QValueAxis* xAxis = Axis(chart, Qt::Horizontal);
   QValueAxis* yAxis = Axis(chart, Qt::Vertical);
   SetRange(xAxis, xMin, xMax * 1.02);
@@ -265,15 +265,15 @@ void FillResultsChart(QChart* chart, TPlot plot, const Results& results) {
     delete flagged;
 }
 
-QString ResultsChartDescription(TPlot plot, const Results& results) {
+QString ResultsChartDescription(Plot plot, const Results& results) {
   const std::vector<Point> points = PointsOf(plot, results);
   const std::optional<LineFit>& fit = FitOf(plot, results);
-  QString text = plot == TPlot::Dynamics
+  QString text = plot == Plot::Dynamics
                      ? QStringLiteral("Момент M от углового ускорения ε по таблице 2")
                      : QStringLiteral("Момент инерции I от квадрата расстояния r² по таблице 1");
   text += QStringLiteral(": точек %1").arg(points.size());
   if (fit) {
-    if (plot == TPlot::Dynamics)
+    if (plot == Plot::Dynamics)
       text += QStringLiteral("; прямая: I = %1 кг·м², Mтр = %2 Н·м")
                   .arg(MeasuredText(fit->slope.value, fit->slope.error),
                        MeasuredText(fit->intercept.value, fit->intercept.error));

@@ -13,16 +13,16 @@
 class QChart;
 class QWidget;
 
-enum class TPlot { Dynamics, Steiner };
+enum class Plot { Dynamics, Steiner };
 
 // A chart with its titled axes and no series yet.
-QChart* MakeResultsChart(TPlot plot);
+QChart* MakeResultsChart(Plot plot);
 
 // Replaces the chart's series with those of `results` and fits the axes to them.
-void FillResultsChart(QChart* chart, TPlot plot, const oberbeck::results::Results& results);
+void FillResultsChart(QChart* chart, Plot plot, const oberbeck::results::Results& results);
 
 // What a screen reader says about the plot: what it shows, how many points, the fitted line.
-QString ResultsChartDescription(TPlot plot, const oberbeck::results::Results& results);
+QString ResultsChartDescription(Plot plot, const oberbeck::results::Results& results);
 
 // The width the chart needs for its title whole.
 int ResultsChartMinimumWidth(QChart* chart);
@@ -36,4 +36,4 @@ QWidget* MakeResultsLegend(QWidget* parent);
 void UpdateResultsLegend(QWidget* legend, const QList<QChart*>& charts);
 
 // The chart's title ("M(ε), таблица 2" ...).
-QString ResultsChartTitle(TPlot plot);
+QString ResultsChartTitle(Plot plot);

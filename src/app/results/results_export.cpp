@@ -96,7 +96,7 @@ int PaintTable(QPainter& painter, const QAbstractItemModel& model, int left, int
 }
 
 // A chart of its own for the page, laid out at the target's size and rendered there.
-void PaintChart(QPainter& painter, const QRect& target, TPlot plot, const Results& results) {
+void PaintChart(QPainter& painter, const QRect& target, Plot plot, const Results& results) {
   QGraphicsScene scene;
   QChart* chart = MakeResultsChart(plot);
   scene.addItem(chart);  // the scene owns it
@@ -123,11 +123,11 @@ QStringList PlotFilters() {
           QStringLiteral("Рисунок SVG (*.svg)")};
 }
 
-TPlotFormat PlotFormatOf(const QString& path) {
+PlotFormat PlotFormatOf(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix == QLatin1String("png")) return TPlotFormat::Png;
-  if (suffix == QLatin1String("svg")) return TPlotFormat::Svg;
-  return TPlotFormat::Pdf;
+  if (suffix == QLatin1String("png")) return PlotFormat::Png;
+  if (suffix == QLatin1String("svg")) return PlotFormat::Svg;
+  return PlotFormat::Pdf;
 }
 
 void PaintResultsPage(QPainter& painter, const Results& results, const QString& subtitle) {
@@ -154,7 +154,7 @@ void PaintResultsPage(QPainter& painter, const Results& results, const QString& 
 
   QFont cells(BenchFontFamily());
   cells.setPixelSize(16);
-  TRowsModel rows;
+  ::RowsModel rows;
   rows.SetResults(results);
   if (rows.rowCount() > 0) {
     y += PaintTable(painter, rows, kMargin, y, width, cells) + 8;
@@ -172,7 +172,7 @@ void PaintResultsPage(QPainter& painter, const Results& results, const QString& 
   }
   y += 8;
 
-  TFitsModel fits;
+  ::FitsModel fits;
   fits.SetResults(results);
   y += PaintTable(painter, fits, kMargin, y, width, cells) + 6;
   painter.setFont(cells);
@@ -187,19 +187,19 @@ void PaintResultsPage(QPainter& painter, const Results& results, const QString& 
 
   const int chartHeight = std::max(200, kResultsPageSize.height() - kMargin - y);
   const int chartWidth = (width - 20) / 2;
-  PaintChart(painter, QRect(kMargin, y, chartWidth, chartHeight), TPlot::Dynamics, results);
-  PaintChart(painter, QRect(kMargin + chartWidth + 20, y, chartWidth, chartHeight), TPlot::Steiner,
+  PaintChart(painter, QRect(kMargin, y, chartWidth, chartHeight), Plot::Dynamics, results);
+  PaintChart(painter, QRect(kMargin + chartWidth + 20, y, chartWidth, chartHeight), Plot::Steiner,
              results);
   painter.restore();
 }
 
-QByteArray ResultsPageBytes(TPlotFormat format, const Results& results, const QString& subtitle) {
+QByteArray ResultsPageBytes(PlotFormat format, const Results& results, const QString& subtitle) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   bool painted = false;
   switch (format) {
-    case TPlotFormat::Pdf: {
+    case PlotFormat::Pdf: {
       QPdfWriter writer(&buffer);
       writer.setTitle(QStringLiteral("Обработка результатов"));
       writer.setCreator(QStringLiteral("Лабораторная работа №1.3"));
@@ -216,7 +216,7 @@ QByteArray ResultsPageBytes(TPlotFormat format, const Results& results, const QS
       painted = painter.end();
       break;
     }
-    case TPlotFormat::Png: {
+    case PlotFormat::Png: {
       constexpr int kRatio = 2;  // crisp when zoomed in or printed
       QImage image(kResultsPageSize * kRatio, QImage::Format_RGB32);
       image.setDevicePixelRatio(kRatio);
@@ -228,7 +228,7 @@ QByteArray ResultsPageBytes(TPlotFormat format, const Results& results, const QS
       painted = QImageWriter(&buffer, "png").write(image);
       break;
     }
-    case TPlotFormat::Svg: {
+    case PlotFormat::Svg: {
       QSvgGenerator generator;
       generator.setOutputDevice(&buffer);
       generator.setSize(kResultsPageSize);
@@ -245,7 +245,7 @@ QByteArray ResultsPageBytes(TPlotFormat format, const Results& results, const QS
   return painted ? bytes : QByteArray();
 }
 
-QString SaveResultsPage(const QString& path, TPlotFormat format, const Results& results,
+QString SaveResultsPage(const QString& path, PlotFormat format, const Results& results,
                         const QString& subtitle, const QStringList& sources) {
   const QByteArray bytes = ResultsPageBytes(format, results, subtitle);
   if (bytes.isEmpty()) return QStringLiteral("не удалось нарисовать страницу");

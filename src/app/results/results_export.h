@@ -16,14 +16,14 @@
 
 class QPainter;
 
-enum class TPlotFormat { Pdf, Png, Svg };
+enum class PlotFormat { Pdf, Png, Svg };
 
 // The page's logical size: A4 landscape in proportion.
 inline constexpr QSize kResultsPageSize{1600, 1131};
 
 // The format of a plot file by its name's extension, .pdf, .png or .svg in any case (the file
-// dialog gives every name one of them: TFileRequest::suffixFromFilter); PDF for any other.
-TPlotFormat PlotFormatOf(const QString& path);
+// dialog gives every name one of them: FileRequest::suffixFromFilter); PDF for any other.
+PlotFormat PlotFormatOf(const QString& path);
 
 // The file dialog's filters for the plots, PDF first.
 QStringList PlotFilters();
@@ -34,12 +34,12 @@ void PaintResultsPage(QPainter& painter, const oberbeck::results::Results& resul
                       const QString& subtitle);
 
 // The page's file in `format`; empty when it could not be painted.
-QByteArray ResultsPageBytes(TPlotFormat format, const oberbeck::results::Results& results,
+QByteArray ResultsPageBytes(PlotFormat format, const oberbeck::results::Results& results,
                             const QString& subtitle);
 
 // Writes the page's file (results/processing_save.h: never over one of `sources`); on failure
 // returns the reason in Russian ("файл только для чтения"; an empty string on success) and leaves
 // any previous file as it was.
-QString SaveResultsPage(const QString& path, TPlotFormat format,
+QString SaveResultsPage(const QString& path, PlotFormat format,
                         const oberbeck::results::Results& results, const QString& subtitle,
                         const QStringList& sources);

@@ -84,11 +84,11 @@ QString NotCheckedExplanation(const RowResult& row) {
 
 }  // namespace
 
-// --- TRowsModel.
+// --- RowsModel.
 
-TRowsModel::TRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
+RowsModel::RowsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TRowsModel::SetResults(const Results& results) {
+void RowsModel::SetResults(const Results& results) {
   // The same number of lines: their texts change in place, so that a view keeps its selection and
   // scroll position through the live updates; otherwise the lines are new.
   if (results.rows.size() == rows_.size()) {
@@ -103,21 +103,21 @@ void TRowsModel::SetResults(const Results& results) {
   endResetModel();
 }
 
-int TRowsModel::rowCount(const QModelIndex& parent) const {
+int RowsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int TRowsModel::columnCount(const QModelIndex& parent) const {
+int RowsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumns;
 }
 
-bool TRowsModel::IsFlagged(const QModelIndex& index) const {
+bool RowsModel::IsFlagged(const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= rowCount()) return false;
   const int k = index.column() - kT1;
   return k >= 0 && k < oberbeck::kMeasurements && rows_[index.row()].flagged[k];
 }
 
-QVariant TRowsModel::data(const QModelIndex& index, int role) const {
+QVariant RowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumns) return {};
   const RowResult& row = rows_[index.row()];
   const int column = index.column();
@@ -186,7 +186,7 @@ QVariant TRowsModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant TRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Vertical) {
     if (role == Qt::DisplayRole && section < rowCount())
       return QStringLiteral("%1.%2").arg(rows_[section].table).arg(rows_[section].row);
@@ -204,11 +204,11 @@ QVariant TRowsModel::headerData(int section, Qt::Orientation orientation, int ro
   return {};
 }
 
-// --- TFitsModel.
+// --- FitsModel.
 
-TFitsModel::TFitsModel(QObject* parent) : QAbstractTableModel(parent) {}
+FitsModel::FitsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TFitsModel::SetResults(const Results& results) {
+void FitsModel::SetResults(const Results& results) {
   // Always the four lines: only their texts change.
   for (int line = 0; line < kLines; ++line)
     lines_[line] = oberbeck::results::FitComparison(results, line);
@@ -217,15 +217,15 @@ void TFitsModel::SetResults(const Results& results) {
   emit dataChanged(index(0, 0), index(kLines - 1, kColumns - 1));
 }
 
-int TFitsModel::rowCount(const QModelIndex& parent) const {
+int FitsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kLines;
 }
 
-int TFitsModel::columnCount(const QModelIndex& parent) const {
+int FitsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumns;
 }
 
-QVariant TFitsModel::data(const QModelIndex& index, int role) const {
+QVariant FitsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= kLines || index.column() >= kColumns) return {};
   const std::optional<Comparison>& line = lines_[index.row()];
   switch (role) {
@@ -264,7 +264,7 @@ QVariant TFitsModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant TFitsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant FitsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   // The rows' headers are hidden, but a screen reader finds them: they are named by their line.
   if (orientation == Qt::Vertical && role == Qt::AccessibleTextRole)
     return section >= 0 && section < kLines ? CoreText(oberbeck::results::FitName(section).name)

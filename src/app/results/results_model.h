@@ -1,10 +1,10 @@
 #pragma once
 // The processed tables as Qt models: they only show what the core computed (results/results.h),
 // with a decimal comma, and compute nothing themselves.
-//  - TRowsModel: one line per row with readings, table 1 before table 2, the columns of the CSV;
+//  - RowsModel: one line per row with readings, table 1 before table 2, the columns of the CSV;
 //    a reading the bench could not have offered for the row's h is marked in colour, with an
 //    asterisk after its text and a tooltip and accessible description that say why.
-//  - TFitsModel: the four fitted values with their errors beside the bench's values.
+//  - FitsModel: the four fitted values with their errors beside the bench's values.
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -12,7 +12,7 @@
 #include "results/columns.h"
 #include "results/results.h"
 
-class TRowsModel : public QAbstractTableModel {
+class RowsModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
@@ -20,7 +20,7 @@ class TRowsModel : public QAbstractTableModel {
   using enum oberbeck::results::row_column::Column;
   static constexpr int kColumns = kCount;
 
-  explicit TRowsModel(QObject* parent = nullptr);
+  explicit RowsModel(QObject* parent = nullptr);
 
   void SetResults(const oberbeck::results::Results& results);
 
@@ -37,7 +37,7 @@ class TRowsModel : public QAbstractTableModel {
   std::vector<oberbeck::results::RowResult> rows_;
 };
 
-class TFitsModel : public QAbstractTableModel {
+class FitsModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
@@ -46,7 +46,7 @@ class TFitsModel : public QAbstractTableModel {
   using enum oberbeck::results::fit_line::Line;
   static constexpr int kLines = kCount;
 
-  explicit TFitsModel(QObject* parent = nullptr);
+  explicit FitsModel(QObject* parent = nullptr);
 
   void SetResults(const oberbeck::results::Results& results);
 

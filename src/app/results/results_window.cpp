@@ -41,7 +41,7 @@ constexpr int kSideBySideWidth = 1200;
 constexpr int kStackedHeight = 700;
 
 // A plot that shows when it has the keyboard focus: a frame in the highlight colour around it.
-class TFocusChartView : public QChartView {
+class FocusChartView : public QChartView {
  public:
   using QChartView::QChartView;
 
@@ -78,15 +78,15 @@ QTableView* MakeTable(QWidget* parent, const char* name, QAbstractItemModel* mod
   return view;
 }
 
-QChartView* MakeChartView(QWidget* parent, const char* name, TPlot plot) {
-  auto* view = new TFocusChartView(MakeResultsChart(plot), parent);
+QChartView* MakeChartView(QWidget* parent, const char* name, Plot plot) {
+  auto* view = new FocusChartView(MakeResultsChart(plot), parent);
   view->setObjectName(QString::fromLatin1(name));
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumSize(kChartMinimum);
   view->chart()->legend()->hide();     // one legend under both plots
   view->setFocusPolicy(Qt::TabFocus);  // a screen reader's user reaches the plot and hears it
-  view->setAccessibleName(plot == TPlot::Dynamics ? QStringLiteral("График M(ε), таблица 2")
-                                                  : QStringLiteral("График I(r²), таблица 1"));
+  view->setAccessibleName(plot == Plot::Dynamics ? QStringLiteral("График M(ε), таблица 2")
+                                                 : QStringLiteral("График I(r²), таблица 1"));
   return view;
 }
 
@@ -112,8 +112,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text,
 
 }  // namespace
 
-TResultsWindow::TResultsWindow(Source source, const QString& subtitle, const QString& sourceFile,
-                               QWidget* parent)
+ResultsWindow::ResultsWindow(Source source, const QString& subtitle, const QString& sourceFile,
+                             QWidget* parent)
     : QWidget(parent, Qt::Window), source_(std::move(source)), subtitle_(subtitle) {
   if (!sourceFile.isEmpty()) sources_ << sourceFile;
   Build();
@@ -123,7 +123,7 @@ TResultsWindow::TResultsWindow(Source source, const QString& subtitle, const QSt
   Recompute();
 }
 
-TResultsWindow::~TResultsWindow() = default;
+ResultsWindow::~ResultsWindow() = default;
 
 QLabel* SetUpProcessingWindow(QWidget* window, const QString& name, const QString& title,
                               const QString& subtitle) {
@@ -140,11 +140,11 @@ QLabel* SetUpProcessingWindow(QWidget* window, const QString& name, const QStrin
   return source;
 }
 
-void TResultsWindow::Build() {
+void ResultsWindow::Build() {
   QLabel* source = SetUpProcessingWindow(this, QStringLiteral("ResultsWindow"), kTitle, subtitle_);
 
-  rowsModel_ = new TRowsModel(this);
-  fitsModel_ = new TFitsModel(this);
+  rowsModel_ = new ::RowsModel(this);
+  fitsModel_ = new ::FitsModel(this);
   auto* rowsLabel = new QLabel(QStringLiteral("&Обработанные строки таблиц 1 и 2:"), this);
   rowsView_ = MakeTable(this, "RowsView", rowsModel_, QStringLiteral("Обработанные строки"),
                         QStringLiteral("По строке на каждую строку таблиц с отсчётами: средние, "
@@ -160,8 +160,8 @@ void TResultsWindow::Build() {
   fitsLabel->setBuddy(fitsView_);
   notes_ = MakeNote(this, "ResultsNotes", palette().color(QPalette::WindowText));
 
-  dynamicsView_ = MakeChartView(this, "DynamicsChart", TPlot::Dynamics);
-  steinerView_ = MakeChartView(this, "SteinerChart", TPlot::Steiner);
+  dynamicsView_ = MakeChartView(this, "DynamicsChart", Plot::Dynamics);
+  steinerView_ = MakeChartView(this, "SteinerChart", Plot::Steiner);
   legend_ = MakeResultsLegend(this);
 
   saveTable_ = MakeButton(this, "SaveTable", QStringLiteral("Сохранить &таблицу…"),
@@ -233,7 +233,7 @@ void TResultsWindow::Build() {
   fitsView_->verticalHeader()->setDefaultSectionSize(line);
   rowsView_->verticalHeader()->setDefaultSectionSize(line);
   fitsView_->setFixedHeight(fitsView_->horizontalHeader()->sizeHint().height() +
-                            TFitsModel::kLines * line + 2 * fitsView_->frameWidth());
+                            FitsModel::kLines * line + 2 * fitsView_->frameWidth());
   const int rowsTop =
       rowsView_->horizontalHeader()->sizeHint().height() + 2 * rowsView_->frameWidth();
   const int scrollBar = rowsView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -259,11 +259,11 @@ void TResultsWindow::Build() {
   resize(room_.expandedTo(minimumSizeHint()));
 }
 
-void TResultsWindow::ScheduleRecompute() {
+void ResultsWindow::ScheduleRecompute() {
   if (!recomputeTimer_->isActive()) recomputeTimer_->start();
 }
 
-void TResultsWindow::Recompute() {
+void ResultsWindow::Recompute() {
   recomputeTimer_->stop();
   results_ = oberbeck::results::ProcessResults(source_());
   ++recomputeCount_;
@@ -273,13 +273,13 @@ void TResultsWindow::Recompute() {
   fitsView_->resizeColumnsToContents();
   fitsView_->setMinimumWidth(fitsView_->horizontalHeader()->length() + 2 * fitsView_->frameWidth());
   for (QChartView* view : {dynamicsView_, steinerView_}) {
-    FillResultsChart(view->chart(), view == dynamicsView_ ? TPlot::Dynamics : TPlot::Steiner,
+    FillResultsChart(view->chart(), view == dynamicsView_ ? Plot::Dynamics : Plot::Steiner,
                      results_);
     view->setMinimumWidth(std::max(kChartMinimum.width(), ResultsChartMinimumWidth(view->chart())));
   }
   UpdateResultsLegend(legend_, {dynamicsView_->chart(), steinerView_->chart()});
-  dynamicsView_->setAccessibleDescription(ResultsChartDescription(TPlot::Dynamics, results_));
-  steinerView_->setAccessibleDescription(ResultsChartDescription(TPlot::Steiner, results_));
+  dynamicsView_->setAccessibleDescription(ResultsChartDescription(Plot::Dynamics, results_));
+  steinerView_->setAccessibleDescription(ResultsChartDescription(Plot::Steiner, results_));
   const QStringList flaggedNotes = FlaggedNotes(results_);
   flaggedNote_->setText(flaggedNotes.join(QLatin1Char('\n')));
   flaggedNote_->setVisible(!flaggedNotes.isEmpty());
@@ -290,7 +290,7 @@ void TResultsWindow::Recompute() {
   FitRowsToRoom();
 }
 
-void TResultsWindow::FitRowsToRoom() {
+void ResultsWindow::FitRowsToRoom() {
   // All ten rows whenever the window's minimum (the plots at their minimum height, the notes
   // shown now) still fits the screen with them; otherwise four, and the table scrolls.
   // (The rows' table is an item of the window's column: its minimum adds to the window's.)
@@ -299,7 +299,7 @@ void TResultsWindow::FitRowsToRoom() {
   if (rowsView_->minimumHeight() != wanted) rowsView_->setMinimumHeight(wanted);
 }
 
-void TResultsWindow::SaveTableClick() {
+void ResultsWindow::SaveTableClick() {
   ::SaveTableClick(this, QStringLiteral("Обработка результатов.csv"), SourceFolder(), sources_,
                    [this] {
                      if (recomputeTimer_->isActive()) Recompute();  // what the grid holds now
@@ -307,15 +307,15 @@ void TResultsWindow::SaveTableClick() {
                    });
 }
 
-void TResultsWindow::SavePlotsClick() {
-  TFileRequest request;
+void ResultsWindow::SavePlotsClick() {
+  FileRequest request;
   request.save = true;
   request.caption = QStringLiteral("Сохранить графики");
   request.filters = PlotFilters();
   request.fileName = QStringLiteral("Обработка результатов.pdf");
   request.folder = SourceFolder();
   request.suffixFromFilter = true;
-  const TFileChoice choice = ChooseFile(this, request);
+  const FileChoice choice = ChooseFile(this, request);
   if (choice.path.isEmpty()) return;
   if (recomputeTimer_->isActive()) Recompute();
   const QString reason =
@@ -323,6 +323,6 @@ void TResultsWindow::SavePlotsClick() {
   if (!reason.isEmpty()) ShowNotSaved(this, choice.path, reason);
 }
 
-QString TResultsWindow::SourceFolder() const {
+QString ResultsWindow::SourceFolder() const {
   return sources_.isEmpty() ? QString() : QFileInfo(sources_.front()).absolutePath();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// TResultsWindow, "Обработка результатов": the student's readings processed by the core
+// ResultsWindow, "Обработка результатов": the student's readings processed by the core
 // (results/results.h). The processed tables (a model/view table with the flagged readings
 // marked), the fitted values beside the bench's, the two plots, and the commands that save the CSV
 // and the page of tables and plots. It reads its texts from a source: the main window's grid,
@@ -19,10 +19,10 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QTimer;
-class TFitsModel;
-class TRowsModel;
+class FitsModel;
+class RowsModel;
 
-class TResultsWindow : public QWidget {
+class ResultsWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -32,9 +32,9 @@ class TResultsWindow : public QWidget {
   // `subtitle` says where the texts come from (shown in the window and on the saved page);
   // `sourceFile` is the report they were read from, or empty: the window is titled with its name,
   // its save dialogs start in its folder, and no save replaces it.
-  TResultsWindow(Source source, const QString& subtitle, const QString& sourceFile = {},
-                 QWidget* parent = nullptr);
-  ~TResultsWindow() override;
+  ResultsWindow(Source source, const QString& subtitle, const QString& sourceFile = {},
+                QWidget* parent = nullptr);
+  ~ResultsWindow() override;
 
   // Recomputes once the events pending now have been handled (any number of calls, one pass).
   void ScheduleRecompute();
@@ -49,8 +49,8 @@ class TResultsWindow : public QWidget {
   void SaveTableClick();
   void SavePlotsClick();
 
-  TRowsModel* RowsModel() const { return rowsModel_; }
-  TFitsModel* FitsModel() const { return fitsModel_; }
+  ::RowsModel* RowsModel() const { return rowsModel_; }
+  ::FitsModel* FitsModel() const { return fitsModel_; }
   QTableView* RowsView() const { return rowsView_; }
   QTableView* FitsView() const { return fitsView_; }
   QChartView* DynamicsChart() const { return dynamicsView_; }
@@ -73,8 +73,8 @@ class TResultsWindow : public QWidget {
   oberbeck::results::Results results_;
   int recomputeCount_ = 0;
   QTimer* recomputeTimer_ = nullptr;
-  TRowsModel* rowsModel_ = nullptr;
-  TFitsModel* fitsModel_ = nullptr;
+  ::RowsModel* rowsModel_ = nullptr;
+  ::FitsModel* fitsModel_ = nullptr;
   QTableView* rowsView_ = nullptr;
   QTableView* fitsView_ = nullptr;
   QChartView* dynamicsView_ = nullptr;

@@ -33,7 +33,7 @@ class QPushButton;
 class QRadioButton;
 class SpareDescriptors;
 class TPaintBox;
-class TResultsWindow;
+class ResultsWindow;
 class TTimer;
 
 class TForm1 : public QWidget,
@@ -88,7 +88,7 @@ class TForm1 : public QWidget,
   void SetGridTexts(const oberbeck::ReportTexts& texts) { Grid.SetTexts(texts); }
   // Whether a text differs from the last start-up, successful save or open.
   bool GridChangedSinceSave() const { return Grid.ChangedSinceSave(); }
-  // The processing window (a TResultsWindow) while it is open.
+  // The processing window (a ResultsWindow) while it is open.
   QWidget* ResultsWindow() const;
 
   // --- Shared simulation state and the core objects the handlers drive. Grid holds the 63 texts
@@ -150,7 +150,7 @@ class TForm1 : public QWidget,
   // The question "Сохранить результаты измерений?": whether the window may close.
   bool AskToSave();
 
-  QPointer<TResultsWindow> resultsWindow_;
+  QPointer<::ResultsWindow> resultsWindow_;
 
   // Where the focus went when the stop disabled a focused Start/Stop button: while it is still
   // there when the button is enabled again, the focus goes back to the button.

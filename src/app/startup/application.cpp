@@ -77,7 +77,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    ShowCaughtException(TErrorShown::Later);
+    ShowCaughtException(ErrorShown::Later);
     return true;
   }
 }

@@ -78,14 +78,14 @@ oberbeck::CommandLine ReadCommandLine(int argc, char** argv) {
   return oberbeck::ParseCommandLine(Utf8Arguments(QCoreApplication::arguments()));
 }
 
-TStarted StartApplication(int& argc, char** argv, const oberbeck::CommandLine& firstReading) {
+Started StartApplication(int& argc, char** argv, const oberbeck::CommandLine& firstReading) {
   StartupLog log;
   log.firstReading = &firstReading;
   log.argc = &argc;
   log.argv = argv;
   startupLog = &log;
   log.previous = qInstallMessageHandler(StartupMessageHandler);
-  TStarted started{std::make_unique<TApplication>(argc, argv), firstReading};
+  Started started{std::make_unique<TApplication>(argc, argv), firstReading};
   qInstallMessageHandler(log.previous);
   startupLog = nullptr;
   if (firstReading.action == oberbeck::CommandLine::Action::UsageError)

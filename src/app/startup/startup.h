@@ -21,7 +21,7 @@ std::vector<std::string> Utf8Arguments(const QStringList& arguments);
 // first (a QCoreApplication for the system's own arguments).
 oberbeck::CommandLine ReadCommandLine(int argc, char** argv);
 
-struct TStarted {
+struct Started {
   std::unique_ptr<TApplication> application;
   oberbeck::CommandLine commandLine;  // as read once Qt has taken its options out
 };
@@ -33,7 +33,7 @@ struct TStarted {
 // графический сеанс…» when no display server could be reached, or Qt's own reason for any other
 // failure (a missing platform plugin, say). Qt's messages from the start are passed on only when a
 // window is to open.
-TStarted StartApplication(int& argc, char** argv, const oberbeck::CommandLine& firstReading);
+Started StartApplication(int& argc, char** argv, const oberbeck::CommandLine& firstReading);
 
 // The line for a start without a desktop session, ended by '\n'.
 std::string NoDisplayLine();

@@ -65,7 +65,7 @@ void TPaintBox::PaintExposed(const QRegion& exposed) {
     }
   } reset{*this};
   // A modal box must not run inside a paint event: an error while painting is shown after it.
-  if (OnPaint) RunGuarded(OnPaint, TErrorShown::Later);
+  if (OnPaint) RunGuarded(OnPaint, ErrorShown::Later);
 }
 
 void TPaintBox::Blit(QPainter& painter, const QRegion& region) {

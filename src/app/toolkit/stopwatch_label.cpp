@@ -1,5 +1,5 @@
 #include "toolkit/stopwatch_label.h"
 
 QLabel* NewStopwatchLabel(QWidget* parent) {
-  return new TStopwatchLabel(parent);
+  return new StopwatchLabel(parent);
 }

@@ -4,12 +4,12 @@
 
 #include <QLabel>
 
-class TStopwatchLabel : public QLabel {
+class StopwatchLabel : public QLabel {
   Q_OBJECT
 
  public:
-  explicit TStopwatchLabel(QWidget* parent) : QLabel(parent) {}
+  explicit StopwatchLabel(QWidget* parent) : QLabel(parent) {}
 };
 
-// Makes a TStopwatchLabel (LabelDef::create).
+// Makes a StopwatchLabel (LabelDef::create).
 QLabel* NewStopwatchLabel(QWidget* parent);
