@@ -50,7 +50,7 @@ void TForm1::N2Click() {
 
 void TForm1::N3Click() {
   if (resultsWindow_ == nullptr) {
-    auto* window = new ::ResultsWindow([this] { return GridTexts(); },
+    auto* window = new ::ResultsWindow([this] { return Grid.Texts(); },
                                        QStringLiteral("Отсчёты из таблиц главного окна"), {}, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(this, &TForm1::gridTextsChanged, window, &ResultsWindow::ScheduleRecompute);
@@ -65,7 +65,7 @@ void TForm1::N3Click() {
 void TForm1::closeEvent(QCloseEvent* event) {
   // Should the question itself fail, the window stays open with its readings.
   event->ignore();
-  RunGuarded([&] { event->setAccepted(!GridChangedSinceSave() || AskToSave()); });
+  RunGuarded([&] { event->setAccepted(!Grid.ChangedSinceSave() || AskToSave()); });
   // The processing window belongs to the bench and goes with it.
   if (event->isAccepted() && resultsWindow_ != nullptr) resultsWindow_->close();
 }
