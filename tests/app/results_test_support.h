@@ -132,7 +132,7 @@ inline QByteArray CsvOfGrid() {
 }
 
 // The main window's processing window while it is open.
-inline ::ResultsWindow* ResultsWindow() {
+inline ::ResultsWindow* ProcessingWindow() {
   return qobject_cast<::ResultsWindow*>(Form1->ResultsWindow());
 }
 
@@ -140,9 +140,9 @@ inline ::ResultsWindow* ResultsWindow() {
 inline void ResetBench() {
   runtest::CancelPendingAnswers();
   SetFileDialogHook({});
-  if (::ResultsWindow* window = ResultsWindow()) {
+  if (::ResultsWindow* window = ProcessingWindow()) {
     window->close();
-    QTRY_VERIFY(ResultsWindow() == nullptr);
+    QTRY_VERIFY(ProcessingWindow() == nullptr);
   }
   Form1->SetGridTexts(EmptyTexts());
   WorkingDirectory cwd;
@@ -155,7 +155,7 @@ inline void ResetBench() {
 
 inline ::ResultsWindow* OpenProcessing() {
   Form1->N3->trigger();
-  ::ResultsWindow* window = ResultsWindow();
+  ::ResultsWindow* window = ProcessingWindow();
   if (window != nullptr) (void)QTest::qWaitForWindowExposed(window);
   return window;
 }

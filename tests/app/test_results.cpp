@@ -101,8 +101,8 @@ void TestResults::windowOpensFromThePopup() {
   QTRY_VERIFY(Form1->PopupMenu1->isVisible());
   Form1->PopupMenu1->setActiveAction(Form1->N3);
   QTest::keyClick(Form1->PopupMenu1, Qt::Key_Return);
-  QTRY_VERIFY(ResultsWindow() != nullptr);
-  ::ResultsWindow* window = ResultsWindow();
+  QTRY_VERIFY(ProcessingWindow() != nullptr);
+  ::ResultsWindow* window = ProcessingWindow();
   QVERIFY(QTest::qWaitForWindowExposed(window));
   QCOMPARE(window->windowTitle(), QStringLiteral("Обработка результатов"));
   QCOMPARE(window->SaveTableButton()->text().remove('&'), QStringLiteral("Сохранить таблицу…"));
@@ -127,7 +127,7 @@ void TestResults::theCommandRaisesTheOpenWindow() {
   QVERIFY(first != nullptr);
   first->showMinimized();
   Form1->N3->trigger();
-  QCOMPARE(ResultsWindow(), first);
+  QCOMPARE(ProcessingWindow(), first);
   QVERIFY(first->isVisible());
   QVERIFY(!first->isMinimized());
   int windows = 0;
@@ -142,7 +142,7 @@ void TestResults::escapeClosesTheWindow() {
   window->activateWindow();
   QTRY_VERIFY(window->isActiveWindow());
   QTest::keyClick(window, Qt::Key_Escape);
-  QTRY_VERIFY(ResultsWindow() == nullptr);  // closed and gone
+  QTRY_VERIFY(ProcessingWindow() == nullptr);  // closed and gone
 }
 
 // Tab goes through the tables, the plots and the buttons in order; each button has its mnemonic.
@@ -333,7 +333,7 @@ void TestResults::closeQuestionYesWithAFailedSaveStays() {
   QCOMPARE(error->title, kTitle);
   QCOMPARE(error->text, QStringLiteral("File access denied."));
   QVERIFY(Form1->isVisible());
-  QCOMPARE(ResultsWindow(), window);  // nothing closed
+  QCOMPARE(ProcessingWindow(), window);  // nothing closed
   QCOMPARE(Form1->tab_t[2][1]->text(), QStringLiteral("4,17"));
   QCOMPARE(ReadAll(cwd.file()), previous);
   QFile::setPermissions(cwd.file(), QFile::ReadOwner | QFile::WriteOwner);
@@ -347,7 +347,7 @@ void TestResults::closeQuestionNoCloses() {
   QVERIFY(Form1->close());
   QVERIFY(question->seen);
   QVERIFY(!Form1->isVisible());
-  QTRY_VERIFY(ResultsWindow() == nullptr);  // the processing window went with it
+  QTRY_VERIFY(ProcessingWindow() == nullptr);  // the processing window went with it
   QVERIFY(!QFile::exists(cwd.file()));
 }
 
@@ -453,7 +453,7 @@ void TestResults::openingTheWindowIsFast() {
     QElapsedTimer clock;
     clock.start();
     Form1->N3->trigger();  // created, computed and shown
-    ::ResultsWindow* window = ResultsWindow();
+    ::ResultsWindow* window = ProcessingWindow();
     QVERIFY(window != nullptr);
     created << clock.nsecsElapsed() / 1000;
     while (!window->windowHandle()->isExposed())
@@ -462,7 +462,7 @@ void TestResults::openingTheWindowIsFast() {
     (void)window->grab();  // laid out and painted whole, the plots included
     painted << clock.nsecsElapsed() / 1000;
     window->close();
-    QTRY_VERIFY(ResultsWindow() == nullptr);
+    QTRY_VERIFY(ProcessingWindow() == nullptr);
   }
   auto median = [](QList<qint64> times) {
     std::sort(times.begin(), times.end());
