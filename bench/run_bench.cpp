@@ -1,94 +1,45 @@
-// The run's own work per tick: the stopwatch, the path and the load's position, with a window
-// whose painting does nothing (the painting is measured in picture_bench.cpp), the same tick with
-// the sound cue decided as the window decides it (h read from its text at every tick), and the
-// tick with the scene painted. A run tick comes every 10 ms at the fastest; the press of Start
-// admits the run once.
+// The run's own work per tick: the stopwatch, the path and the load's position, with the window
+// without a screen, whose painting does nothing (the painting is measured in picture_bench.cpp),
+// the same tick with the sound cue decided as the window decides it (h read from its text at every
+// tick), and the tick with the scene painted. A run tick comes every 10 ms at the fastest; the
+// press of Start admits the run once.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "picture/oberbek.h"
 #include "picture/pixel_canvas.h"
 #include "simulation/admission.h"
+#include "simulation/headless_window.h"
 #include "simulation/marker_cue.h"
 #include "simulation/run_control.h"
 #include "simulation/state.h"
 
 namespace {
 
-using oberbeck::InputField;
+using oberbeck::GridModel;
+using oberbeck::HeadlessWindow;
 
-class Timer : public oberbeck::TimerControl {
- public:
-  bool Enabled() const override { return enabled_; }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  unsigned Interval() const override { return interval_; }
-  void SetInterval(unsigned milliseconds) override { interval_ = milliseconds; }
+// Row 1 of table 1: r in its field, m in Edit8, h in Edit61.
+void Type(HeadlessWindow& window, const std::string& r, const std::string& m,
+          const std::string& h) {
+  window.grid.SetText(GridModel::ParamIndex(1), r);
+  window.grid.SetText(GridModel::kM, m);
+  window.grid.SetText(GridModel::kH, h);
+}
 
- private:
-  bool enabled_ = false;
-  unsigned interval_ = 2;
-};
-
-// The main window as the run sees it; painting either does nothing or paints the whole scene on
-// the model's canvas, as the drawing area's paint handler does. With the cue, each tick reads h and
-// asks the core for the cue, as the window does with the cue on.
-class Window : public oberbeck::RunControls {
- public:
-  Window(oberbeck::TOberbek& model, bool paint, const oberbeck::SimulationState* cueState = nullptr)
-      : model_(model), paint_(paint), cueState_(cueState) {}
-  void SetButtonCaption(const std::string& caption) override { button = caption; }
-  void SetButtonEnabled(bool) override {}
-  void SetClockCaption(const std::string& caption) override { clock = caption; }
-  std::string PathFieldText() const override { return "0,40"; }
-  oberbeck::TimerControl& RunTimer() override { return timer1_; }
-  oberbeck::TimerControl& HoldTimer() override { return timer2_; }
-  void PaintScene() override {
-    if (paint_) model_.DrawScene();
-  }
-  void OfferResult() override {}
-  void TickComputed(const oberbeck::SimulationState& before) override {
-    if (cueState_ == nullptr) return;
-    if (const std::optional<oberbeck::Extended> h = oberbeck::CuePath(PathFieldText()))
-      cues += cues_.AfterTick(*h, before, *cueState_) != oberbeck::MarkerCue::None ? 1 : 0;
-  }
-
-  std::string button;
-  std::string clock;
-  std::int64_t cues = 0;
-
- private:
-  oberbeck::TOberbek& model_;
-  bool paint_;
-  Timer timer1_;
-  Timer timer2_;
-  const oberbeck::SimulationState* cueState_;
-  oberbeck::MarkerCues cues_;
-};
-
-// Row 1: r in its field, m in Edit8, h in Edit61.
-class Inputs : public oberbeck::AdmissionControls {
- public:
-  Inputs(std::string r, std::string m, std::string h) {
-    texts_[InputField::Param1] = std::move(r);
-    texts_[InputField::Edit8] = std::move(m);
-    texts_[InputField::Edit61] = std::move(h);
-  }
-  bool RowSwitchOn(int row) const override { return row == 1; }
-  std::string FieldText(InputField field) const override {
-    const auto it = texts_.find(field);
-    return it == texts_.end() ? std::string() : it->second;
-  }
-  void SetFieldRed(InputField, bool) override {}
-  void ShowInputError(const std::string&) override {}
-
- private:
-  std::map<InputField, std::string> texts_;
-};
+// With the cue, each tick reads h and asks the core for the cue, as the window does with the cue
+// on.
+void CountCues(HeadlessWindow& window, const oberbeck::SimulationState& state,
+               oberbeck::MarkerCues& cues, std::int64_t& count) {
+  window.onTick = [&window, &state, &cues, &count](const oberbeck::SimulationState& before) {
+    if (const std::optional<oberbeck::Extended> h = oberbeck::CuePath(window.grid.H()))
+      count += cues.AfterTick(*h, before, state) != oberbeck::MarkerCue::None ? 1 : 0;
+  };
+}
 
 // Ticks of whole falls to 0.43 m: args are r and m in thousandths (100, 50: the worked example of
 // about 700 ticks; 20, 300: the fastest fall the admitted ranges allow, about 180 ticks).
@@ -98,10 +49,13 @@ void RunTicks(benchmark::State& st, bool paint, bool cue = false) {
   oberbeck::PixelCanvas canvas(369, 537, oberbeck::clMoneyGreen);
   oberbeck::SimulationState state;
   oberbeck::TOberbek model(canvas, state);
-  Window window(model, paint, cue ? &state : nullptr);
-  oberbeck::RunControl run(state, model, window);
-  Inputs inputs(r, m, "0,40");
-  run.BitBtn1Click(inputs);
+  HeadlessWindow window(model, paint);
+  oberbeck::MarkerCues cues;
+  std::int64_t cueCount = 0;
+  if (cue) CountCues(window, state, cues, cueCount);
+  oberbeck::RunControl run(state, model, window, window.grid);
+  Type(window, r, m, "0,40");
+  run.BitBtn1Click(window);
   if (!state.Running) {
     st.SkipWithError("the run was not admitted");
     return;
@@ -117,7 +71,7 @@ void RunTicks(benchmark::State& st, bool paint, bool cue = false) {
     benchmark::DoNotOptimize(window.clock.data());
   }
   st.counters["ticks/fall"] = falls > 0 ? static_cast<double>(st.iterations()) / falls : 0.0;
-  if (cue) st.counters["cues/fall"] = falls > 0 ? static_cast<double>(window.cues) / falls : 0.0;
+  if (cue) st.counters["cues/fall"] = falls > 0 ? static_cast<double>(cueCount) / falls : 0.0;
 }
 
 void BM_RunTickWithoutPainting(benchmark::State& st) {
@@ -137,10 +91,13 @@ BENCHMARK(BM_RunTickPainted)->Args({100, 50})->Args({20, 300});
 
 // The admission of a press of Start with three typed values (no run started).
 void BM_AdmitRun(benchmark::State& st) {
-  Inputs inputs("0,1", "0,050", "0,40");
+  oberbeck::PixelCanvas canvas(369, 537, oberbeck::clMoneyGreen);
   oberbeck::SimulationState state;
+  oberbeck::TOberbek model(canvas, state);
+  HeadlessWindow window(model, false);
+  Type(window, "0,1", "0,050", "0,40");
   for (auto _ : st) {
-    benchmark::DoNotOptimize(oberbeck::AdmitRun(inputs, state));
+    benchmark::DoNotOptimize(oberbeck::AdmitRun(window, window.grid, state));
   }
 }
 BENCHMARK(BM_AdmitRun);
@@ -150,8 +107,8 @@ void BM_ReturnTickPainted(benchmark::State& st) {
   oberbeck::PixelCanvas canvas(369, 537, oberbeck::clMoneyGreen);
   oberbeck::SimulationState state;
   oberbeck::TOberbek model(canvas, state);
-  Window window(model, true);
-  oberbeck::RunControl run(state, model, window);
+  HeadlessWindow window(model, true);
+  oberbeck::RunControl run(state, model, window, window.grid);
   std::int32_t ticks = 0;
   for (auto _ : st) {
     if (!window.HoldTimer().Enabled()) {

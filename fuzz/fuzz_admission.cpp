@@ -36,9 +36,14 @@ class Fields : public oberbeck::AdmissionControls {
   explicit Fields(int row) : row_(row) { red.insert(std::begin(kAllFields), std::end(kAllFields)); }
 
   bool RowSwitchOn(int row) const override { return row == row_; }
-  std::string FieldText(InputField field) const override {
-    const auto it = texts.find(field);
-    return it == texts.end() ? std::string() : it->second;
+  // The texts as the window's grid holds them.
+  oberbeck::GridModel Grid() const {
+    oberbeck::GridModel grid;
+    for (const InputField f : kAllFields) {
+      const auto it = texts.find(f);
+      grid.SetText(oberbeck::GridIndex(f), it == texts.end() ? "" : it->second);
+    }
+    return grid;
   }
   void SetFieldRed(InputField field, bool is_red) override {
     FUZZ_CHECK(messages.empty(), "no field changes colour after the message");
@@ -87,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   oberbeck::SimulationState state;
   bool admitted = false;
   try {
-    admitted = oberbeck::AdmitRun(fields, state);
+    admitted = oberbeck::AdmitRun(fields, fields.Grid(), state);
   } catch (const oberbeck::EConvertError&) {
     FUZZ_CHECK(fields.messages.empty() && fields.red.empty(), "a conversion fault marks nothing");
     return 0;

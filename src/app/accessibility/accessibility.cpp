@@ -15,11 +15,11 @@
 namespace {
 
 // The notification of Announce(): no size, nothing painted, never the focus, no mouse.
-class TAnnouncement : public QWidget {
+class Announcement : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TAnnouncement(QWidget* window) : QWidget(window) {
+  explicit Announcement(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("Announcement"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -100,7 +100,7 @@ QAccessibleInterface* BenchAccessibleFactory(const QString& className, QObject* 
   }
   if (!object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
-  if (className == QLatin1String("TAnnouncement")) return new AnnouncementAccessible(widget);
+  if (className == QLatin1String("Announcement")) return new AnnouncementAccessible(widget);
   if (className == QLatin1String("StopwatchLabel"))
     return new StopwatchAccessible(static_cast<QLabel*>(widget));
   // The bench's windows are windows to a screen reader, not client areas.
@@ -151,8 +151,8 @@ void Announce(QWidget* window, const QString& text, int delayMs) {
     return;
   }
   auto* notice =
-      window->findChild<TAnnouncement*>(QStringLiteral("Announcement"), Qt::FindDirectChildrenOnly);
-  if (notice == nullptr) notice = new TAnnouncement(window);
+      window->findChild<Announcement*>(QStringLiteral("Announcement"), Qt::FindDirectChildrenOnly);
+  if (notice == nullptr) notice = new Announcement(window);
   notice->hide();
   notice->setAccessibleName(text);
   notice->show();

@@ -2,14 +2,12 @@
 // "Открыть результаты…" (N2) and "Обработка результатов…" (N3), the live link from the grid to the
 // processing window, and the question that keeps readings from being lost when the window closes.
 //
-// Lost readings: the texts of the grid and the note are compared with a snapshot taken at start-up,
-// at every successful save (N1Click) and at every successful open, not with a flag set by edits, so
-// a change typed and typed back counts as no change. Closing with the texts as in the snapshot
-// closes at once, as the program always did; otherwise a question offers to save them first.
+// Lost readings: Grid compares its texts with those of the start-up, of every successful save
+// (N1Click) and of every successful open (grid/grid_model.h). Closing with nothing changed closes
+// at once, as the program always did; otherwise a question offers to save the readings first.
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QLineEdit>
 
 #include "errors/error_box.h"
 #include "errors/guard.h"
@@ -21,35 +19,8 @@
 #include "startup/application.h"
 #include "system/core_path.h"
 
-namespace {
-
-bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
-  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
-         a.Rfield == b.Rfield;
-}
-
-}  // namespace
-
-void TForm1::WatchGridTexts() {
-  auto watch = [this](QLineEdit* edit) {
-    connect(edit, &QLineEdit::textChanged, this, &TForm1::gridTextsChanged);
-  };
-  for (int row = 1; row <= oberbeck::kRows; ++row) {
-    watch(ParamEdit[row]);
-    for (int col = 1; col <= oberbeck::kMeasurements; ++col) watch(tab_t[row][col]);
-  }
-  watch(Edit61);
-  watch(Edit8);
-  watch(Edit9);
-  savedTexts_ = GridTexts();
-}
-
 QWidget* TForm1::ResultsWindow() const {
   return resultsWindow_;
-}
-
-bool TForm1::GridChangedSinceSave() const {
-  return !SameTexts(GridTexts(), savedTexts_);
 }
 
 // Opening is refused while the load falls: the run reads h at the stop and writes the reading into
@@ -73,13 +44,13 @@ void TForm1::N2Click() {
   // stays as it was.
   const oberbeck::ReportTexts texts = oberbeck::ReadReportFile(CorePath(choice.path));
   if (State.Running) return;  // a run cannot start while the dialog is open; to be safe
-  SetGridTexts(texts);
-  savedTexts_ = texts;  // what is in the file is not lost by closing
+  Grid.SetTexts(texts);
+  Grid.MarkSaved();  // what is in the file is not lost by closing
 }
 
 void TForm1::N3Click() {
   if (resultsWindow_ == nullptr) {
-    auto* window = new ::ResultsWindow([this] { return GridTexts(); },
+    auto* window = new ::ResultsWindow([this] { return Grid.Texts(); },
                                        QStringLiteral("Отсчёты из таблиц главного окна"), {}, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(this, &TForm1::gridTextsChanged, window, &ResultsWindow::ScheduleRecompute);
@@ -94,7 +65,7 @@ void TForm1::N3Click() {
 void TForm1::closeEvent(QCloseEvent* event) {
   // Should the question itself fail, the window stays open with its readings.
   event->ignore();
-  RunGuarded([&] { event->setAccepted(!GridChangedSinceSave() || AskToSave()); });
+  RunGuarded([&] { event->setAccepted(!Grid.ChangedSinceSave() || AskToSave()); });
   // The processing window belongs to the bench and goes with it.
   if (event->isAccepted() && resultsWindow_ != nullptr) resultsWindow_->close();
 }

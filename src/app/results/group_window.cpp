@@ -111,9 +111,8 @@ void GroupWindow::Build(const QString& subtitle) {
   sortDescending_->setObjectName(QStringLiteral("SortDescending"));
   connect(sortColumn_, &QComboBox::activated, this, Guarded([this] { SortFromChoice(); }));
   connect(sortDescending_, &QCheckBox::toggled, this, Guarded([this] { SortFromChoice(); }));
-  connect(
-      view_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
-      [this](int column, Qt::SortOrder order) { RunGuarded([&] { SortChanged(column, order); }); });
+  connect(view_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+          Guarded([this](int column, Qt::SortOrder order) { SortChanged(column, order); }));
 
   details_ = new QLabel(this);
   details_->setObjectName(QStringLiteral("Details"));
@@ -133,18 +132,16 @@ void GroupWindow::Build(const QString& subtitle) {
   detailsArea_->setFocusPolicy(Qt::NoFocus);
 
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] { RunGuarded([&] { ShowCurrent(); }); });
+          Guarded([this] { ShowCurrent(); }));
   // Enter, or a double click (a single one where the platform's style opens items so): on the
   // shared rows, the two reports side by side; elsewhere, the report's processing.
-  connect(view_, &QTableView::activated, this, [this](const QModelIndex& index) {
-    RunGuarded([&] {
-      if (index.column() == GroupModel::kCopies &&
-          !sorted_->index(index.row(), GroupModel::kCopies).data().toString().isEmpty())
-        OpenPair(index.row());
-      else
-        OpenReport(index.row());
-    });
-  });
+  connect(view_, &QTableView::activated, this, Guarded([this](const QModelIndex& index) {
+            if (index.column() == GroupModel::kCopies &&
+                !sorted_->index(index.row(), GroupModel::kCopies).data().toString().isEmpty())
+              OpenPair(index.row());
+            else
+              OpenReport(index.row());
+          }));
 
   auto* legend = new QHBoxLayout;
   legend->addWidget(MakeLegend(this, GroupModel::Mark::Flagged, QStringLiteral("вне допуска")));

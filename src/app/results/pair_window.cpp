@@ -89,12 +89,10 @@ PairWindow::PairWindow(std::vector<ReportSummary> group, std::size_t index, std:
                            .arg(oberbeck::kMeasurements));
   }
   partnersLabel->setBuddy(partners_);
-  connect(partners_, &QComboBox::currentIndexChanged, this, [this](int k) {
-    RunGuarded([&] {
-      if (k >= 0 && static_cast<std::size_t>(k) < partnerList_.size())
-        ShowPartner(partnerList_[static_cast<std::size_t>(k)]);
-    });
-  });
+  connect(partners_, &QComboBox::currentIndexChanged, this, Guarded([this](int k) {
+            if (k >= 0 && static_cast<std::size_t>(k) < partnerList_.size())
+              ShowPartner(partnerList_[static_cast<std::size_t>(k)]);
+          }));
 
   summary_ = new QLabel(this);
   summary_->setObjectName(QStringLiteral("PairSummary"));

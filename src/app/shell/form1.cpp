@@ -211,9 +211,9 @@ void MakeLabels(QWidget* parent, const std::vector<LabelDef>& labels) {
 }
 
 // `accessibleName` is what a screen reader calls the field: its letter, its meaning and its unit.
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect rect, const QString& text,
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect rect, const std::string& text,
                     const QString& accessibleName) {
-  auto* edit = new QLineEdit(text, parent);
+  auto* edit = new QLineEdit(QString::fromStdString(text), parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setFont(BenchFont(16));
   edit->setGeometry(rect);
@@ -227,7 +227,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kFrame) {
   Form1 = this;  // FormCreate parents the grid to the window through this reference
   CreateFixedControls();
   FormCreate();
-  WatchGridTexts();
+  BindGridTexts();
 }
 
 TForm1::~TForm1() {
@@ -242,6 +242,11 @@ std::unique_ptr<TForm1> CreateForms() {
 
 oberbeck::PixelCanvas& TForm1::Canvas() {
   return PaintBox1->Canvas();
+}
+
+// The drawing area's paint handler: the whole scene at the load's current position.
+void TForm1::PaintBox1Paint() {
+  Oberbek->DrawScene();
 }
 
 void TForm1::CreateFixedControls() {
@@ -306,11 +311,11 @@ void TForm1::CreateFixedControls() {
   new TBevel("Bevel2", {105, 24, 7, 49}, GroupBox1);
   MakeLabels(GroupBox1, NoteLabelsSecond());
   new TBevel("Bevel3", {214, 24, 7, 49}, GroupBox1);
-  Edit61 = MakeEdit(GroupBox1, "Edit61", {144, 46, 41, 28}, QStringLiteral("0,40"),
+  Edit61 = MakeEdit(GroupBox1, "Edit61", {144, 46, 41, 28}, Grid.H(),
                     QStringLiteral("h, проходимый путь, м"));
-  Edit8 = MakeEdit(GroupBox1, "Edit8", {256, 12, 65, 28}, QStringLiteral("0,050"),
+  Edit8 = MakeEdit(GroupBox1, "Edit8", {256, 12, 65, 28}, Grid.M(),
                    QStringLiteral("m, масса груза, кг"));
-  Edit9 = MakeEdit(GroupBox1, "Edit9", {256, 44, 65, 28}, QStringLiteral("0,17"),
+  Edit9 = MakeEdit(GroupBox1, "Edit9", {256, 44, 65, 28}, Grid.R(),
                    QStringLiteral("r, расстояние привесок, м"));
 
   Timer1 = new TTimer(this);
@@ -395,14 +400,5 @@ void TForm1::OpenContextMenuByKeyboard() {
 }
 
 QLineEdit* TForm1::Field(oberbeck::InputField field) const {
-  switch (field) {
-    case oberbeck::InputField::Edit8:
-      return Edit8;
-    case oberbeck::InputField::Edit9:
-      return Edit9;
-    case oberbeck::InputField::Edit61:
-      return Edit61;
-    default:
-      return ParamEdit[static_cast<int>(field) + 1];
-  }
+  return TextField(oberbeck::GridIndex(field));
 }

@@ -3,8 +3,9 @@
 // ruler, the stopwatch and the Start/Stop button on the left; the two measurement tables and the
 // note box with the inputs h, m and r on the right; two timers and a popup menu.
 //
-// The window wires events to the core: the grid cursor, the admission, the run control and the
-// apparatus model live there; this class gives them the controls they read and change.
+// The window wires events to the core: the grid's texts, the grid cursor, the admission, the run
+// control and the apparatus model live there; this class gives them the controls they change, and
+// its fields show the grid's texts and write into them.
 
 #include <QPointer>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "grid/grid_model.h"
 #include "picture/oberbek.h"
 #include "picture/pixel_canvas.h"
 #include "report/report.h"
@@ -75,22 +77,23 @@ class TForm1 : public QWidget,
   void BitBtn1Click();  // simulation/form1_run.cpp
   void Timer1Timer();
   void Timer2Timer();
-  void PaintBox1Paint();  // picture/form1_picture.cpp
+  void PaintBox1Paint();  // shell/form1.cpp
   void N1Click();         // report/form1_report.cpp
   void N2Click();         // results/form1_results.cpp
   void N3Click();
 
-  // --- The texts of the grid and the note (report/form1_report.cpp): what the report saves, what
+  // --- The texts of the grid and the note, as Grid holds them: what the report saves, what
   // "Открыть результаты…" puts back, and what the processing window reads.
-  oberbeck::ReportTexts GridTexts() const;
-  void SetGridTexts(const oberbeck::ReportTexts& texts);
-  // Whether a text differs from the last start-up, successful save or open
-  // (results/form1_results.cpp).
-  bool GridChangedSinceSave() const;
+  const oberbeck::ReportTexts& GridTexts() const { return Grid.Texts(); }
+  void SetGridTexts(const oberbeck::ReportTexts& texts) { Grid.SetTexts(texts); }
+  // Whether a text differs from the last start-up, successful save or open.
+  bool GridChangedSinceSave() const { return Grid.ChangedSinceSave(); }
   // The processing window (a ResultsWindow) while it is open.
   QWidget* ResultsWindow() const;
 
-  // --- Shared simulation state and the core objects the handlers drive.
+  // --- Shared simulation state and the core objects the handlers drive. Grid holds the 63 texts
+  // that the grid's and the note's fields show (tables/form1_grid.cpp keeps them in step).
+  oberbeck::GridModel Grid;
   oberbeck::SimulationState State;
   oberbeck::PixelCanvas& Canvas();  // the drawing area's canvas
   std::unique_ptr<oberbeck::TOberbek> Oberbek;
@@ -99,7 +102,6 @@ class TForm1 : public QWidget,
 
   // --- AdmissionControls.
   bool RowSwitchOn(int row) const override;
-  std::string FieldText(oberbeck::InputField field) const override;
   void SetFieldRed(oberbeck::InputField field, bool red) override;
   void ShowInputError(const std::string& message) override;
 
@@ -107,7 +109,6 @@ class TForm1 : public QWidget,
   void SetButtonCaption(const std::string& caption) override;
   void SetButtonEnabled(bool enabled) override;
   void SetClockCaption(const std::string& caption) override;
-  std::string PathFieldText() const override;
   oberbeck::TimerControl& RunTimer() override;
   oberbeck::TimerControl& HoldTimer() override;
   void PaintScene() override;
@@ -142,13 +143,13 @@ class TForm1 : public QWidget,
   // Shift+F10 or the context-menu key: a keyboard context menu for the focused control.
   void OpenContextMenuByKeyboard();
   QLineEdit* Field(oberbeck::InputField field) const;
-  // Connects every text of the grid and the note to gridTextsChanged and takes the first snapshot.
-  void WatchGridTexts();
+  // The field that shows Grid's text k.
+  QLineEdit* TextField(int k) const;
+  // Keeps the fields and Grid in step both ways, and tells gridTextsChanged of every change.
+  void BindGridTexts();
   // The question "Сохранить результаты измерений?": whether the window may close.
   bool AskToSave();
 
-  // The texts at start-up, at the last successful save and at the last open.
-  oberbeck::ReportTexts savedTexts_;
   QPointer<::ResultsWindow> resultsWindow_;
 
   // Where the focus went when the stop disabled a focused Start/Stop button: while it is still

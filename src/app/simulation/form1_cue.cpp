@@ -64,7 +64,7 @@ void TForm1::CreateSoundCue() {
   SoundCueItem->setObjectName(QStringLiteral("SoundCueItem"));
   SoundCueItem->setCheckable(true);
   connect(SoundCueItem, &QAction::triggered, this,
-          [this](bool on) { RunGuarded([&] { SetSoundCue(on, true); }); });
+          Guarded([this](bool on) { SetSoundCue(on, true); }));
   if (CueSettings().value(kCueKey, false).toBool()) SetSoundCue(true, false);
 }
 

@@ -37,10 +37,6 @@ bool TForm1::RowSwitchOn(int row) const {
   return flag_y[row]->isChecked();
 }
 
-std::string TForm1::FieldText(oberbeck::InputField field) const {
-  return Field(field)->text().toStdString();
-}
-
 void TForm1::SetFieldRed(oberbeck::InputField field, bool red) {
   // clRed marks a fault; clWindow is the ordinary background of a field.
   SetBaseColor(Field(field), red ? ToQColor(oberbeck::clRed) : WindowColor());
@@ -94,10 +90,6 @@ void TForm1::SetButtonEnabled(bool enabled) {
 
 void TForm1::SetClockCaption(const std::string& caption) {
   Label2->setText(QString::fromStdString(caption));
-}
-
-std::string TForm1::PathFieldText() const {
-  return Edit61->text().toStdString();
 }
 
 oberbeck::TimerControl& TForm1::RunTimer() {

@@ -1,5 +1,6 @@
 // The measurement grid: ten rows of a switch, a parameter field and five result cells, built when
-// the main window is created, and the selection cursor's link to these controls.
+// the main window is created; the selection cursor's link to these controls; and the link of the
+// grid's and the note's fields to the texts they show (Grid).
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,7 +106,7 @@ void TForm1::FormCreate() {
   State.WeightDist = 0.02;
   Oberbek = std::make_unique<oberbeck::TOberbek>(Canvas(), State);
   Oberbek->Reset();
-  Run = std::make_unique<oberbeck::RunControl>(State, *Oberbek, *this);
+  Run = std::make_unique<oberbeck::RunControl>(State, *Oberbek, *this, Grid);
 }
 
 void TForm1::Select_tab(std::uint8_t Row, std::uint8_t Col, QObject*) {
@@ -136,5 +137,31 @@ void TForm1::SetCellSelected(int row, int col, bool selected) {
 }
 
 void TForm1::SetCellText(int row, int col, const std::string& text) {
-  tab_t[row][col]->setText(QString::fromStdString(text));
+  Grid.SetText(oberbeck::GridModel::CellIndex(row, col), text);
+}
+
+// --- The texts.
+
+QLineEdit* TForm1::TextField(int k) const {
+  using oberbeck::kMeasurements;
+  using oberbeck::kRows;
+  if (k < kRows) return ParamEdit[k + 1];
+  if (k < oberbeck::GridModel::kH)
+    return tab_t[(k - kRows) / kMeasurements + 1][(k - kRows) % kMeasurements + 1];
+  if (k == oberbeck::GridModel::kH) return Edit61;
+  return k == oberbeck::GridModel::kM ? Edit8 : Edit9;
+}
+
+void TForm1::BindGridTexts() {
+  // What is typed goes into Grid; what Grid gets otherwise («Да», a file opened) is shown. A field
+  // that already shows the text is left alone, so neither direction echoes back.
+  for (int k = 0; k < oberbeck::GridModel::kCount; ++k) {
+    connect(TextField(k), &QLineEdit::textChanged, this,
+            Guarded([this, k](const QString& text) { Grid.SetText(k, text.toStdString()); }));
+  }
+  Grid.OnChanged = [this](int k) {
+    const QString text = QString::fromStdString(Grid.Text(k));
+    if (QLineEdit* field = TextField(k); field->text() != text) field->setText(text);
+    emit gridTextsChanged();
+  };
 }

@@ -9,9 +9,9 @@ TTimer::TTimer(QObject* parent) : QObject(parent) {
   timer_.setTimerType(Qt::PreciseTimer);
   // Qt delivers a timer's ticks one at a time: no tick of this timer arrives while its handler
   // (or an error box raised by it) is still running.
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    if (OnTimer) RunGuarded(OnTimer);
-  });
+  connect(&timer_, &QTimer::timeout, this, Guarded([this] {
+    if (OnTimer) OnTimer();
+  }));
 }
 
 bool TTimer::Enabled() const {

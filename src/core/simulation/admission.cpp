@@ -28,6 +28,10 @@ constexpr InputField kAllFields[] = {InputField::Param1,  InputField::Param2, In
                                      InputField::Param10, InputField::Edit8,  InputField::Edit9,
                                      InputField::Edit61};
 
+const std::string& FieldText(const GridModel& grid, InputField field) {
+  return grid.Text(GridIndex(field));
+}
+
 // Colours the field red and shows the message; the press ends.
 bool Reject(AdmissionControls& controls, InputField field, int message) {
   controls.SetFieldRed(field, true);
@@ -37,11 +41,24 @@ bool Reject(AdmissionControls& controls, InputField field, int message) {
 
 }  // namespace
 
+int GridIndex(InputField field) {
+  switch (field) {
+    case InputField::Edit8:
+      return GridModel::kM;
+    case InputField::Edit9:
+      return GridModel::kR;
+    case InputField::Edit61:
+      return GridModel::kH;
+    default:
+      return GridModel::ParamIndex(static_cast<int>(field) + 1);
+  }
+}
+
 const std::string& AdmissionMessage(int number) {
   return kMessages.at(static_cast<std::size_t>(number - 1));
 }
 
-bool AdmitRun(AdmissionControls& controls, SimulationState& state) {
+bool AdmitRun(AdmissionControls& controls, const GridModel& grid, SimulationState& state) {
   for (const InputField field : kAllFields) controls.SetFieldRed(field, false);
 
   int row = 0;
@@ -56,19 +73,19 @@ bool AdmitRun(AdmissionControls& controls, SimulationState& state) {
   const InputField massField = table1 ? InputField::Edit8 : ParamField(row);
   const InputField distField = table1 ? ParamField(row) : InputField::Edit9;
   if (table1) {
-    if (controls.FieldText(distField).empty()) return Reject(controls, distField, 1);
-    if (controls.FieldText(massField).empty()) return Reject(controls, massField, 2);
+    if (FieldText(grid, distField).empty()) return Reject(controls, distField, 1);
+    if (FieldText(grid, massField).empty()) return Reject(controls, massField, 2);
   } else {
-    if (controls.FieldText(massField).empty()) return Reject(controls, massField, 2);
-    if (controls.FieldText(distField).empty()) return Reject(controls, distField, 5);
+    if (FieldText(grid, massField).empty()) return Reject(controls, massField, 2);
+    if (FieldText(grid, distField).empty()) return Reject(controls, distField, 5);
   }
-  state.LoadMass = StoreDouble(StrToFloat(controls.FieldText(massField)));
-  state.WeightDist = StoreDouble(StrToFloat(controls.FieldText(distField)));
+  state.LoadMass = StoreDouble(StrToFloat(FieldText(grid, massField)));
+  state.WeightDist = StoreDouble(StrToFloat(FieldText(grid, distField)));
   if (state.LoadMass < 0.0L || state.LoadMass > 0.3L) return Reject(controls, massField, 3);
   if (state.WeightDist < 0.02L || state.WeightDist > 0.25L) return Reject(controls, distField, 4);
 
   // h is read afresh each time it is needed and tested at the precision of the conversion.
-  const std::string pathText = controls.FieldText(InputField::Edit61);
+  const std::string pathText = FieldText(grid, InputField::Edit61);
   if (pathText.empty()) return Reject(controls, InputField::Edit61, 6);
   const Extended h = StrToFloat(pathText);
   if (h < 0.0L || h > 0.45L) return Reject(controls, InputField::Edit61, 7);

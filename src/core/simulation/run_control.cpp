@@ -16,13 +16,14 @@ constexpr unsigned kReturnInterval = 10;  // ms per pixel of the return
 
 }  // namespace
 
-RunControl::RunControl(SimulationState& state, TOberbek& model, RunControls& controls)
-    : state_(state), model_(model), controls_(controls) {}
+RunControl::RunControl(SimulationState& state, TOberbek& model, RunControls& controls,
+                       const GridModel& grid)
+    : state_(state), model_(model), controls_(controls), grid_(grid) {}
 
 void RunControl::BitBtn1Click(AdmissionControls& inputs) {
   if (state_.Running) {
     StopSequence();
-  } else if (AdmitRun(inputs, state_)) {
+  } else if (AdmitRun(inputs, grid_, state_)) {
     StartSequence();
   }
 }
@@ -64,7 +65,7 @@ void RunControl::StopSequence() {
   controls_.SetButtonEnabled(false);
   // h is read afresh and not range-tested again; a malformed text throws here, after the hold has
   // been set going.
-  const Extended h = StrToFloat(controls_.PathFieldText());
+  const Extended h = StrToFloat(grid_.H());
   if (OffersReading(h, state_.LoadPath)) controls_.OfferResult();
 }
 

@@ -22,7 +22,6 @@ class RunControls {
   virtual void SetButtonCaption(const std::string& caption) = 0;  // BitBtn1
   virtual void SetButtonEnabled(bool enabled) = 0;                // BitBtn1
   virtual void SetClockCaption(const std::string& caption) = 0;   // Label2, the stopwatch
-  virtual std::string PathFieldText() const = 0;                  // Edit61, the path h
   virtual TimerControl& RunTimer() = 0;                           // Timer1
   virtual TimerControl& HoldTimer() = 0;                          // Timer2, hold and return
   virtual void PaintScene() = 0;                                  // PaintBox1Paint
@@ -34,7 +33,8 @@ class RunControls {
 
 class RunControl {
  public:
-  RunControl(SimulationState& state, TOberbek& model, RunControls& controls);
+  // The run reads r, m and h from the grid's texts.
+  RunControl(SimulationState& state, TOberbek& model, RunControls& controls, const GridModel& grid);
 
   // The press of Start/Stop: the admission and the start sequence while no run is in progress,
   // otherwise the stop sequence. Exceptions of the conversions propagate.
@@ -56,6 +56,7 @@ class RunControl {
   SimulationState& state_;
   TOberbek& model_;
   RunControls& controls_;
+  const GridModel& grid_;
 };
 
 }  // namespace oberbeck

@@ -38,7 +38,7 @@ TEST_P(Admission, GivesTheFirstFaultOrAdmits) {
   inputs.texts[InputField::Edit61] = c.edit61;
   SimulationState state;
 
-  const bool admitted = AdmitRun(inputs, state);
+  const bool admitted = AdmitRun(inputs, inputs.Grid(), state);
 
   EXPECT_EQ(admitted, c.message == 0);
   if (c.message == 0) {
@@ -125,7 +125,7 @@ class AdmissionState : public ::testing::Test {
 
 TEST_F(AdmissionState, AnAdmittedPressStoresTheWorkedValues) {
   Type("0,1", "0,05", "0,40");
-  ASSERT_TRUE(AdmitRun(inputs, state));
+  ASSERT_TRUE(AdmitRun(inputs, inputs.Grid(), state));
   EXPECT_EQ(state.WeightDist, 0.1);
   EXPECT_EQ(state.LoadMass, 0.05);
   EXPECT_EQ(state.WeightInertia, 0.008046666666666667);
@@ -136,14 +136,14 @@ TEST_F(AdmissionState, AnAdmittedPressStoresTheWorkedValues) {
 TEST_F(AdmissionState, EveryRedMarkIsClearedFirst) {
   inputs.red = {F::Param1, F::Param6, F::Edit8, F::Edit9, F::Edit61};
   Type("", "", "");
-  EXPECT_FALSE(AdmitRun(inputs, state));
+  EXPECT_FALSE(AdmitRun(inputs, inputs.Grid(), state));
   ASSERT_GE(inputs.log.size(), 13u);
   for (int f = 0; f < 13; ++f) EXPECT_EQ(inputs.log[f], "clear " + std::to_string(f));
   EXPECT_EQ(inputs.red, std::set<InputField>{F::Param1});
 
   Type("0,1", "0,05", "0,40");
   inputs.log.clear();
-  EXPECT_TRUE(AdmitRun(inputs, state));
+  EXPECT_TRUE(AdmitRun(inputs, inputs.Grid(), state));
   EXPECT_TRUE(inputs.red.empty());
   EXPECT_EQ(inputs.log.size(), 13u);
 }
@@ -152,21 +152,21 @@ TEST_F(AdmissionState, RejectedValuesStayStoredButNotTheDerivedOnes) {
   state.WeightInertia = 1.0;
   state.AngAccel = 2.0;
   Type("0,3", "0,2", "0,40");
-  EXPECT_FALSE(AdmitRun(inputs, state));
+  EXPECT_FALSE(AdmitRun(inputs, inputs.Grid(), state));
   EXPECT_EQ(state.LoadMass, 0.2);
   EXPECT_EQ(state.WeightDist, 0.3);
   EXPECT_EQ(state.WeightInertia, 1.0);
   EXPECT_EQ(state.AngAccel, 2.0);
 
   Type("0,1", "0,05", "0,5");
-  EXPECT_FALSE(AdmitRun(inputs, state));
+  EXPECT_FALSE(AdmitRun(inputs, inputs.Grid(), state));
   EXPECT_EQ(state.WeightDist, 0.1);
   EXPECT_EQ(state.WeightInertia, 1.0);
 }
 
 TEST_F(AdmissionState, TooLightStillStoresInertiaAndAcceleration) {
   Type("0,1", "0,0122", "0,40");
-  EXPECT_FALSE(AdmitRun(inputs, state));
+  EXPECT_FALSE(AdmitRun(inputs, inputs.Grid(), state));
   EXPECT_EQ(state.WeightInertia, 0.008046666666666667);
   EXPECT_EQ(state.AngAccel, AngularAcceleration(0.008046666666666667, StoreDouble(0.0122L)));
   EXPECT_LT(state.AngAccel, 0.0);
@@ -193,7 +193,7 @@ TEST_P(AdmissionThrows, AtTheFirstMalformedText) {
   state.WeightDist = -2.0;
   Type(c.r, c.m, c.h);
   try {
-    AdmitRun(inputs, state);
+    AdmitRun(inputs, inputs.Grid(), state);
     ADD_FAILURE() << "no exception";
   } catch (const EConvertError& e) {
     EXPECT_EQ(std::string(e.what()),
@@ -218,18 +218,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdmissionState, AMassBeyondTheDoubleRangeOverflowsAndIsNotStored) {
   state.LoadMass = 7.0;
   Type("0,1", "1E400", "0,40");
-  EXPECT_THROW(AdmitRun(inputs, state), EOverflow);
+  EXPECT_THROW(AdmitRun(inputs, inputs.Grid(), state), EOverflow);
   EXPECT_EQ(state.LoadMass, 7.0);
 
   Type("-1E400", "0,05", "0,40");
-  EXPECT_THROW(AdmitRun(inputs, state), EOverflow);
+  EXPECT_THROW(AdmitRun(inputs, inputs.Grid(), state), EOverflow);
   EXPECT_EQ(state.LoadMass, 0.05);
 }
 
 TEST_F(AdmissionState, WithoutASwitchedOnRowNothingIsAdmitted) {
   inputs.switchedOn = 0;
   Type("0,1", "0,05", "0,40");
-  EXPECT_FALSE(AdmitRun(inputs, state));
+  EXPECT_FALSE(AdmitRun(inputs, inputs.Grid(), state));
   EXPECT_TRUE(inputs.messages.empty());
   EXPECT_EQ(state.WeightInertia, 0.0);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The main window's input fields and row switches as the admission sees them, recording every red
+// The main window's input fields and row switches as the admission sees them (the texts through the
+// grid's texts), recording every red
 // mark and message in the order they happen.
 
 #include <map>
@@ -20,9 +21,14 @@ class FakeInputs : public AdmissionControls {
   std::vector<std::string> log;  // "clear <field>", "red <field>", "message"
 
   bool RowSwitchOn(int row) const override { return row == switchedOn; }
-  std::string FieldText(InputField field) const override {
-    const auto it = texts.find(field);
-    return it == texts.end() ? std::string() : it->second;
+  // The texts as the grid holds them; a field not in `texts` is empty.
+  GridModel Grid() const {
+    GridModel grid;
+    for (int f = 0; f <= static_cast<int>(InputField::Edit61); ++f) {
+      const auto it = texts.find(static_cast<InputField>(f));
+      grid.SetText(GridIndex(static_cast<InputField>(f)), it == texts.end() ? "" : it->second);
+    }
+    return grid;
   }
   void SetFieldRed(InputField field, bool isRed) override {
     if (isRed) {

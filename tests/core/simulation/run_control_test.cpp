@@ -8,78 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "fake_inputs.h"
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
 #include "picture/oberbek.h"
 #include "picture/pixel_canvas.h"
 #include "simulation/dynamics.h"
+#include "simulation/headless_window.h"
 
 namespace oberbeck {
 namespace {
-
-class FakeTimer : public TimerControl {
- public:
-  FakeTimer(const char* name, unsigned interval, std::vector<std::string>& log)
-      : name_(name), interval_(interval), log_(log) {}
-  bool Enabled() const override { return enabled_; }
-  void SetEnabled(bool enabled) override {
-    enabled_ = enabled;
-    log_.push_back(name_ + (enabled ? " on" : " off"));
-  }
-  unsigned Interval() const override { return interval_; }
-  void SetInterval(unsigned ms) override {
-    interval_ = ms;
-    log_.push_back(name_ + " " + std::to_string(ms));
-  }
-
- private:
-  std::string name_;
-  bool enabled_ = false;
-  unsigned interval_;
-  std::vector<std::string>& log_;
-};
-
-// The main window's run controls; painting draws the whole scene on the model, as the drawing
-// area's paint handler does, and h is the same Edit61 the admission reads.
-class FakeWindow : public RunControls {
- public:
-  FakeWindow(TOberbek& model, FakeInputs& inputs) : model_(model), inputs_(inputs) {}
-
-  void SetButtonCaption(const std::string& caption) override {
-    button = caption;
-    log.push_back("button " + caption);
-  }
-  void SetButtonEnabled(bool enabled) override {
-    buttonEnabled = enabled;
-    log.push_back(enabled ? "button enabled" : "button disabled");
-  }
-  void SetClockCaption(const std::string& caption) override { clock = caption; }
-  std::string PathFieldText() const override { return inputs_.FieldText(InputField::Edit61); }
-  TimerControl& RunTimer() override { return timer1; }
-  TimerControl& HoldTimer() override { return timer2; }
-  void PaintScene() override {
-    ++paints;
-    model_.DrawScene();
-  }
-  void OfferResult() override {
-    ++offers;
-    log.push_back("offer " + clock);
-  }
-
-  std::vector<std::string> log;
-  std::string button = "Пуск";
-  bool buttonEnabled = true;
-  std::string clock = "0,00";
-  FakeTimer timer1{"timer1", 2, log};
-  FakeTimer timer2{"timer2", 0, log};
-  int paints = 0;
-  int offers = 0;
-
- private:
-  TOberbek& model_;
-  FakeInputs& inputs_;
-};
 
 std::string Reading(int ticks) {
   char text[32];
@@ -89,13 +26,15 @@ std::string Reading(int ticks) {
 
 class Run : public ::testing::Test {
  protected:
+  Run() { window.keepLog = true; }
+
   // Row 1 with r typed, m in Edit8 and h in Edit61; Start pressed and admitted.
   void Start(const std::string& r = "0,1", const std::string& m = "0,050",
              const std::string& h = "0,40") {
-    inputs.texts[InputField::Param1] = r;
-    inputs.texts[InputField::Edit8] = m;
-    inputs.texts[InputField::Edit61] = h;
-    run.BitBtn1Click(inputs);
+    window.grid.SetText(GridIndex(InputField::Param1), r);
+    window.grid.SetText(GridIndex(InputField::Edit8), m);
+    window.grid.SetText(GridIndex(InputField::Edit61), h);
+    run.BitBtn1Click(window);
     ASSERT_TRUE(state.Running) << "not admitted";
     ticks = 1;
   }
@@ -106,7 +45,7 @@ class Run : public ::testing::Test {
       ASSERT_EQ(window.clock, Reading(ticks + 1));
     }
   }
-  void Stop() { run.BitBtn1Click(inputs); }
+  void Stop() { run.BitBtn1Click(window); }
   // Hold and return until the hold timer is switched off; returns the number of return steps.
   int HoldAndReturn() {
     EXPECT_EQ(window.timer2.Interval(), 5000u);
@@ -124,9 +63,8 @@ class Run : public ::testing::Test {
   SimulationState state;
   PixelCanvas canvas{369, 537, clWhite};
   TOberbek model{canvas, state};
-  FakeInputs inputs;
-  FakeWindow window{model, inputs};
-  RunControl run{state, model, window};
+  HeadlessWindow window{model, true};
+  RunControl run{state, model, window, window.grid};
   int ticks = 0;
 };
 
@@ -160,17 +98,17 @@ TEST_F(Run, StartResetsTheCrossForTheNewDistance) {
 }
 
 TEST_F(Run, ARejectedPressLeavesTheApparatusIdle) {
-  inputs.texts[InputField::Edit8] = "0,050";
-  inputs.texts[InputField::Edit61] = "0,40";
-  run.BitBtn1Click(inputs);
-  EXPECT_EQ(inputs.messages, std::vector<std::string>{AdmissionMessage(1)});
+  window.grid.SetText(GridIndex(InputField::Edit8), "0,050");
+  window.grid.SetText(GridIndex(InputField::Edit61), "0,40");
+  run.BitBtn1Click(window);
+  EXPECT_EQ(window.messages, std::vector<std::string>{AdmissionMessage(1)});
   EXPECT_FALSE(state.Running);
   EXPECT_TRUE(window.log.empty());
   EXPECT_EQ(window.clock, "0,00");
   EXPECT_EQ(window.paints, 0);
 
-  inputs.texts[InputField::Param1] = "0.1";
-  EXPECT_THROW(run.BitBtn1Click(inputs), EConvertError);
+  window.grid.SetText(GridIndex(InputField::Param1), "0.1");
+  EXPECT_THROW(run.BitBtn1Click(window), EConvertError);
   EXPECT_FALSE(state.Running);
   EXPECT_TRUE(window.log.empty());
 }
@@ -251,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StopOffer,
 TEST_F(Run, HIsReadAfreshAtTheStop) {
   Start("0,1", "0,050", "0,40");
   TickTo(100);
-  inputs.texts[InputField::Edit61] = "0,03";  // typed during the run; not range-tested again
+  // Typed during the run; not range-tested again.
+  window.grid.SetText(GridIndex(InputField::Edit61), "0,03");
   Stop();
   EXPECT_EQ(window.offers, 1);
 }
@@ -260,7 +199,7 @@ TEST_F(Run, AMalformedHAtTheStopThrowsAndTheHoldStillFollows) {
   Start();
   TickTo(650);
   ASSERT_EQ(model.GetLoadPos(), 374);
-  inputs.texts[InputField::Edit61] = "0.40";
+  window.grid.SetText(GridIndex(InputField::Edit61), "0.40");
   window.log.clear();
   try {
     Stop();
