@@ -152,10 +152,11 @@ void TestGroupCli::fitsAreThoseOfEachReportsOwnCsv() {
       const QList<QByteArray> f = fit.chopped(1).split(';');
       expected << f[1] << f[2] << f[4];
     }
-    // The fitted values are the line's last twelve fields (the quoted texts before them may hold
-    // ';').
+    // The fitted values are the twelve fields before the last, «Отметки», empty for these reports
+    // (counted from the end: the quoted texts before them may hold ';').
     const QList<QByteArray> fields = line.split(';');
-    QCOMPARE(fields.mid(fields.size() - 12), expected);
+    QCOMPARE(fields.last(), QByteArray());
+    QCOMPARE(fields.mid(fields.size() - 13, 12), expected);
   }
 }
 
