@@ -28,9 +28,11 @@ std::string MarkerPlaceText(std::int32_t drawnPos, std::optional<Extended> h) {
       markerMm > kRulerEndMm
           ? "Красная черта груза ниже конца линейки, за отметкой 50 см"
           : "Красная черта груза против отметки " + Centimetres(markerMm) + " см линейки";
-  if (!h || !std::isfinite(static_cast<double>(*h)) || std::fabs(*h) * 1000.0L > kFarMm)
-    return text + ".";
-  const auto hMm = static_cast<std::int64_t>(std::llround(static_cast<double>(*h * 1000.0L)));
+  if (!h) return text + ".";
+  const double hMetres = static_cast<double>(*h);
+  if (!std::isfinite(hMetres) || std::fabs(hMetres) * 1000.0 > kFarMm) return text + ".";
+  const auto hMm =
+      static_cast<std::int64_t>(std::llround(static_cast<double>(*h * Extended(1000))));
   text += ", отметка h — " + Centimetres(kRestMarkMm + hMm) + " см: ";
   const std::int64_t pathMm = drawnPos;
   if (pathMm < hMm) {
