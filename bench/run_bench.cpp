@@ -22,18 +22,6 @@ namespace {
 
 using oberbeck::InputField;
 
-class Timer : public oberbeck::TimerControl {
- public:
-  bool Enabled() const override { return enabled_; }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  unsigned Interval() const override { return interval_; }
-  void SetInterval(unsigned milliseconds) override { interval_ = milliseconds; }
-
- private:
-  bool enabled_ = false;
-  unsigned interval_ = 2;
-};
-
 // The main window as the run sees it; painting either does nothing or paints the whole scene on
 // the model's canvas, as the drawing area's paint handler does. With the cue, each tick reads h and
 // asks the core for the cue, as the window does with the cue on.
@@ -64,8 +52,8 @@ class Window : public oberbeck::RunControls {
  private:
   oberbeck::TOberbek& model_;
   bool paint_;
-  Timer timer1_;
-  Timer timer2_;
+  oberbeck::PlainTimer timer1_;
+  oberbeck::PlainTimer timer2_;
   const oberbeck::SimulationState* cueState_;
   oberbeck::MarkerCues cues_;
 };

@@ -11,18 +11,6 @@ namespace oberbeck {
 
 namespace {
 
-class Timer : public TimerControl {
- public:
-  bool Enabled() const override { return enabled_; }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  unsigned Interval() const override { return interval_; }
-  void SetInterval(unsigned milliseconds) override { interval_ = milliseconds; }
-
- private:
-  bool enabled_ = false;
-  unsigned interval_ = 0;
-};
-
 // The main window as a run sees it: the stopwatch's text, and whether a reading was offered.
 class Window : public RunControls {
  public:
@@ -41,7 +29,7 @@ class Window : public RunControls {
 
  private:
   const std::string& h_;
-  Timer run_, hold_;
+  PlainTimer run_, hold_;
 };
 
 // A press of the button while running stops: the fields are not read.

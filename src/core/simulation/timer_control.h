@@ -13,4 +13,18 @@ class TimerControl {
   virtual void SetInterval(unsigned milliseconds) = 0;
 };
 
+// A timer that only keeps its settings, for runs driven tick by tick outside a window (replays,
+// benchmarks, checks).
+class PlainTimer : public TimerControl {
+ public:
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  unsigned Interval() const override { return interval_; }
+  void SetInterval(unsigned milliseconds) override { interval_ = milliseconds; }
+
+ private:
+  bool enabled_ = false;
+  unsigned interval_ = 0;
+};
+
 }  // namespace oberbeck

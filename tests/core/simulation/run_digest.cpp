@@ -47,18 +47,6 @@ class Fnv1a {
   std::uint64_t hash_ = 0xCBF29CE484222325u;
 };
 
-class Timer : public TimerControl {
- public:
-  bool Enabled() const override { return enabled_; }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  unsigned Interval() const override { return interval_; }
-  void SetInterval(unsigned milliseconds) override { interval_ = milliseconds; }
-
- private:
-  bool enabled_ = false;
-  unsigned interval_ = 0;
-};
-
 // The main window as the run drives it: it paints the whole scene as the drawing area's paint
 // handler does, and decides the sound cue where the window does, from the path field's text.
 class Window : public RunControls {
@@ -107,7 +95,7 @@ class Window : public RunControls {
   const FakeInputs& inputs_;
   Fnv1a& hash_;
   MarkerCues cues_;
-  Timer run_, hold_;
+  PlainTimer run_, hold_;
 };
 
 // Whether a stop at this moment would offer the reading: the run control's own stop sequence, on
