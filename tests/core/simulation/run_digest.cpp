@@ -1,8 +1,8 @@
 #include "run_digest.h"
 
-#include <bit>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -36,7 +36,11 @@ class Fnv1a {
     for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(u >> (8 * i)));
   }
   void Bool(bool v) { Byte(v ? 1 : 0); }
-  void Real(double v) { U64(std::bit_cast<std::uint64_t>(v)); }
+  void Real(double v) {
+    std::uint64_t bits;  // (emscripten 3.1.6's C++ library has no std::bit_cast)
+    std::memcpy(&bits, &v, sizeof bits);
+    U64(bits);
+  }
   void Text(std::string_view text) {
     U64(text.size());
     for (char c : text) Byte(static_cast<std::uint8_t>(c));
