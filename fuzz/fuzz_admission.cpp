@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "numbers/decimal_constants.h"
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
 #include "simulation/admission.h"
@@ -100,10 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (admitted) {
     FUZZ_CHECK(fields.messages.empty(), "an admitted run shows no message");
     FUZZ_CHECK(fields.red.empty(), "an admitted run leaves no field red");
-    FUZZ_CHECK(state.WeightDist >= 0.02L && state.WeightDist <= 0.25L, "0.02 <= r <= 0.25");
-    FUZZ_CHECK(state.LoadMass >= 0.0L && state.LoadMass <= 0.3L, "0 <= m <= 0.3");
+    FUZZ_CHECK(state.WeightDist >= oberbeck::decimal::k0_02 &&
+                   state.WeightDist <= oberbeck::Extended(0.25),
+               "0.02 <= r <= 0.25");
+    FUZZ_CHECK(state.LoadMass >= oberbeck::Extended(0) && state.LoadMass <= oberbeck::decimal::k0_3,
+               "0 <= m <= 0.3");
     const oberbeck::Extended h = oberbeck::StrToFloat(fields.texts[InputField::Edit61]);
-    FUZZ_CHECK(h >= 0.0L && h <= 0.45L, "0 <= h <= 0.45");
+    FUZZ_CHECK(h >= oberbeck::Extended(0) && h <= oberbeck::decimal::k0_45, "0 <= h <= 0.45");
     FUZZ_CHECK(std::isfinite(state.AngAccel) && state.AngAccel > 0.0, "eps is positive, finite");
     FUZZ_CHECK(
         state.LoadMass == oberbeck::StoreDouble(oberbeck::StrToFloat(fields.texts[massField])),

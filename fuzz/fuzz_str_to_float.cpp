@@ -14,6 +14,7 @@
 #include "fuzz_check.h"
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
+#include "x87_bits.h"
 
 namespace {
 
@@ -96,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tiny = errno == ERANGE && !std::isinf(expected);
   }
 
-  oberbeck::Extended value = 0.0L;
+  long double value = 0.0L;
   try {
-    value = oberbeck::StrToFloat(text);
+    value = ToX87(oberbeck::StrToFloat(text));
   } catch (const oberbeck::EConvertError& e) {
     const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
     // what() is a C string: a NUL in the text ends it there.

@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_str_to_float fuzz_admission fuzz_report fuzz_report_reader)
+((${#targets[@]})) || targets=(fuzz_str_to_float fuzz_admission fuzz_report fuzz_report_reader fuzz_extended)
 
 command -v clang++ >/dev/null ||
   { echo "clang++ is missing: install the Debian packages clang and libclang-rt-14-dev" >&2; exit 1; }

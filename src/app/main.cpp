@@ -16,7 +16,6 @@
 
 #include "command_line/command_line.h"
 #include "numbers/errors.h"
-#include "numbers/extended.h"
 #include "platform/application.h"
 #include "platform/console.h"
 #include "platform/pictures.h"
@@ -43,10 +42,6 @@ std::optional<oberbeck::ReportTexts> ReadReport(const std::string& path) {
 
 int main(int argc, char** argv) {
   UseParentConsole();
-  if (const std::optional<std::string> fault = oberbeck::ExtendedArithmeticFault()) {
-    oberbeck::ErrorLine(stderr, *fault);
-    return EXIT_FAILURE;
-  }
   using oberbeck::CommandLine;
   // The command line is read once without Qt; a usage error there may be Qt's own options, which
   // the application object takes out before it is read again.

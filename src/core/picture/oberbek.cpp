@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
+#include "numbers/decimal_constants.h"
 #include "numbers/extended.h"
 
 namespace oberbeck {
@@ -11,7 +11,7 @@ namespace oberbeck {
 namespace {
 
 // Radius of the hub's pulley, metres.
-constexpr Extended kR = 0.025L;
+constexpr Extended kR = decimal::k0_025;
 
 // Rest offsets of the rods' points 1..16 from the axis: each rod runs along one long side outward,
 // across the far end and back along the other side, open at the hub (radius 24 on the screen).
@@ -38,9 +38,9 @@ TOberbek::TOberbek(PixelCanvas& canvas, const SimulationState& state)
 
 std::int32_t TOberbek::WeightInset(double weightDist) {
   // 145 pixels stand for 0.25 m; the product, then the quotient, in extended precision.
-  Extended n = std::nearbyint(static_cast<Extended>(weightDist) * 145.0L / 0.25L);
-  if (std::isnan(n)) n = 0.0L;
-  n = std::clamp(n, -1073741824.0L, 1073741824.0L);
+  Extended n = Rint(Extended(weightDist) * 145 / Extended(0.25));
+  if (IsNan(n)) n = 0;
+  n = std::clamp(n, Extended(-1073741824), Extended(1073741824));
   return 145 - static_cast<std::int32_t>(n);
 }
 
@@ -75,23 +75,22 @@ void TOberbek::SetLoadPos(std::int32_t pos) {
 // it subtends: c = (2R^2 - d^2) / (2R^2). The sense comes from Running alone: clockwise on the
 // screen (s > 0, y pointing down) while the load falls, anticlockwise while it is wound back up.
 TOberbek::Turn TOberbek::TurningStep(std::int64_t step, bool running) {
-  const Extended d = static_cast<Extended>(step) / 1000.0L;
-  const Extended twoR2 = 2.0L * kR * kR;
+  const Extended d = Extended(step) / 1000;
+  const Extended twoR2 = Extended(2) * kR * kR;
   Extended c = (twoR2 - d * d) / twoR2;
-  if (c < -1.0L) c = -1.0L;  // a chord longer than the diameter: half a turn, never a NaN
+  if (c < Extended(-1)) c = -1;  // a chord longer than the diameter: half a turn, never a NaN
   Turn t;
   t.c = static_cast<double>(c);
   const Extended cs = t.c;
-  t.s = static_cast<double>(std::sqrt(1.0L - cs * cs));
+  t.s = static_cast<double>(Sqrt(1 - cs * cs));
   if (!running) t.s = -t.s;
   return t;
 }
 
-// Rounded to the nearest, ties to even: std::rint in the default rounding mode, the same result
-// as std::nearbyint without the cost of saving and restoring the floating-point environment.
+// Rounded to the nearest, ties to even.
 TPoint TOberbek::ScreenPoint(int i) const {
-  const Extended x = std::rint(static_cast<Extended>(CenterX) + PX[i]);
-  const Extended y = std::rint(static_cast<Extended>(CenterY) + PY[i]);
+  const Extended x = Rint(Extended(CenterX) + PX[i]);
+  const Extended y = Rint(Extended(CenterY) + PY[i]);
   return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
 }
 

@@ -226,10 +226,11 @@ void PixelCanvas::Ellipse(int left, int top, int right, int bottom) {
       const UWide kk = static_cast<UWide>(k) * static_cast<UWide>(k);
       return kk * h2 <= rhs;
     };
-    const long double hh = static_cast<long double>(h);
-    const long double dd = static_cast<long double>(ady2);
+    // A first guess in double, made exact by the steps below.
+    const double hh = static_cast<double>(h);
+    const double dd = static_cast<double>(ady2);
     long long k =
-        static_cast<long long>(static_cast<long double>(w) * std::sqrt(hh * hh - dd * dd) / hh);
+        static_cast<long long>(static_cast<double>(w) * std::sqrt(hh * hh - dd * dd) / hh);
     k = std::min(std::max(k, 0LL), w);
     while (k > 0 && !fits(k)) --k;
     while (k + 1 <= w && fits(k + 1)) ++k;

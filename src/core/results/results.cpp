@@ -27,6 +27,7 @@
 
 #include <cmath>
 
+#include "numbers/decimal_constants.h"
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
 #include "numbers/extended.h"
@@ -81,7 +82,7 @@ double BenchClock(double t) {
   const std::string previousText =
       digits.substr(0, digits.size() - 2) + "," + digits.substr(digits.size() - 2);
   const double previous = StoreDouble(StrToFloat(previousText));
-  return StoreDouble(previous + 0.01L);
+  return StoreDouble(previous + decimal::k0_01);
 }
 
 // Whether the bench would have offered `t` for the path `h` (RunControl::StopSequence).

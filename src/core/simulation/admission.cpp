@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "numbers/decimal_constants.h"
 #include "numbers/decimal_text.h"
 #include "numbers/extended.h"
 #include "simulation/dynamics.h"
@@ -64,14 +65,16 @@ bool AdmitRun(AdmissionControls& controls, SimulationState& state) {
   }
   state.LoadMass = StoreDouble(StrToFloat(controls.FieldText(massField)));
   state.WeightDist = StoreDouble(StrToFloat(controls.FieldText(distField)));
-  if (state.LoadMass < 0.0L || state.LoadMass > 0.3L) return Reject(controls, massField, 3);
-  if (state.WeightDist < 0.02L || state.WeightDist > 0.25L) return Reject(controls, distField, 4);
+  if (state.LoadMass < Extended(0) || state.LoadMass > decimal::k0_3)
+    return Reject(controls, massField, 3);
+  if (state.WeightDist < decimal::k0_02 || state.WeightDist > Extended(0.25))
+    return Reject(controls, distField, 4);
 
   // h is read afresh each time it is needed and tested at the precision of the conversion.
   const std::string pathText = controls.FieldText(InputField::Edit61);
   if (pathText.empty()) return Reject(controls, InputField::Edit61, 6);
   const Extended h = StrToFloat(pathText);
-  if (h < 0.0L || h > 0.45L) return Reject(controls, InputField::Edit61, 7);
+  if (h < Extended(0) || h > decimal::k0_45) return Reject(controls, InputField::Edit61, 7);
 
   state.WeightInertia = InertiaOfWeights(state.WeightDist);
   state.AngAccel = AngularAcceleration(state.WeightInertia, state.LoadMass);

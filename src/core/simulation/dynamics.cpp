@@ -11,8 +11,8 @@ namespace {
 // An extended division that raises as the floating-point unit does: zero divided by zero is an
 // invalid operation, anything else divided by zero a division by zero.
 Extended Divide(Extended num, Extended den) {
-  if (den == 0.0L) {
-    if (num == 0.0L) throw EInvalidOp();
+  if (den == 0) {
+    if (num == 0) throw EInvalidOp();
     throw EZeroDivide();
   }
   return num / den;

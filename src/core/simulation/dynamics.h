@@ -6,6 +6,7 @@
 // axis, hub pulley radius R = 0.025 m, g = 9.8 m/s^2, friction torque M = 0.003 N*m, moment of
 // inertia of the other turning parts I0 = 0.005 kg*m^2.
 
+#include "numbers/decimal_constants.h"
 #include "numbers/extended.h"
 
 namespace oberbeck {
@@ -13,12 +14,13 @@ namespace oberbeck {
 // The apparatus' constants, each the extended value nearest to its decimal figure. The processing
 // takes its double constants from these (results/results.h).
 namespace bench {
-inline constexpr Extended kWeightSize = 0.02L;          // d and l of a weight, m
-inline constexpr Extended kFourWeightMasses = 0.8L;     // 4*m0, kg
-inline constexpr Extended kPulleyRadius = 0.025L;       // R, m
-inline constexpr Extended kGravity = 9.8L;              // g, m/s^2
-inline constexpr Extended kFrictionTorque = 0.003L;     // M, N*m
-inline constexpr Extended kOtherPartsInertia = 0.005L;  // I0 of the other turning parts, kg*m^2
+inline constexpr Extended kWeightSize = decimal::k0_02;       // d and l of a weight, m
+inline constexpr Extended kFourWeightMasses = decimal::k0_8;  // 4*m0, kg
+inline constexpr Extended kPulleyRadius = decimal::k0_025;    // R, m
+inline constexpr Extended kGravity = decimal::k9_8;           // g, m/s^2
+inline constexpr Extended kFrictionTorque = decimal::k0_003;  // M, N*m
+inline constexpr Extended kOtherPartsInertia =
+    decimal::k0_005;  // I0 of the other turning parts, kg*m^2
 }  // namespace bench
 
 // I(r) = 0.8*r^2 + 0.8*(0.02^2/12 + 0.02^2/16), in kg*m^2:

@@ -1,7 +1,5 @@
 #include "simulation/marker_cue.h"
 
-#include <cmath>
-
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
 #include "simulation/offer_rule.h"
@@ -12,7 +10,7 @@ namespace {
 
 // The number of whole tenths of a metre in a path.
 long Tenths(double path) {
-  return static_cast<long>(std::floor(static_cast<Extended>(path) * 10.0L));
+  return static_cast<long>(Floor(Extended(path) * 10));
 }
 
 }  // namespace

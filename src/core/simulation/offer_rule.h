@@ -3,6 +3,7 @@
 // the path the load has covered. The run control decides with it at Stop, and the processing of the
 // readings repeats the decision to mark readings the bench could not have given.
 
+#include "numbers/decimal_constants.h"
 #include "numbers/extended.h"
 
 namespace oberbeck {
@@ -11,7 +12,7 @@ namespace oberbeck {
 // to double), s the stored path, 0.05 the extended literal. Rounding any of them to double moves
 // the edges by an ulp, and a reading at an edge would be offered by one and refused by the other.
 inline bool OffersReading(Extended h, double path) {
-  return h <= path + 0.05L && h >= path - 0.05L;
+  return h <= path + decimal::k0_05 && h >= path - decimal::k0_05;
 }
 
 }  // namespace oberbeck

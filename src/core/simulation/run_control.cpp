@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "numbers/decimal_constants.h"
 #include "numbers/decimal_text.h"
 #include "numbers/extended.h"
 #include "simulation/dynamics.h"
@@ -42,15 +43,15 @@ void RunControl::StartSequence() {
 void RunControl::Timer1Timer() {
   const SimulationState before = state_;
   // A tick is a hundredth of a second of simulated time, however long it really took.
-  state_.ClockTime = StoreDouble(state_.ClockTime + 0.01L);
+  state_.ClockTime = StoreDouble(state_.ClockTime + decimal::k0_01);
   state_.LoadPath = LoadPathAt(state_.ClockTime, state_.LoadMass, state_.WeightInertia);
   // The clock takes the value of its own text, so the hundredths never drift.
   const std::string text = FormatClock(state_.ClockTime, 2);
   controls_.SetClockCaption(text);
   controls_.TickComputed(before);
   // Below 0.43 m the load is drawn, one pixel per millimetre; beyond, the picture stays.
-  if (state_.LoadPath < 0.43L) {
-    model_.SetLoadPos(static_cast<std::int32_t>(std::nearbyint(state_.LoadPath * 1000.0L)));
+  if (state_.LoadPath < decimal::k0_43) {
+    model_.SetLoadPos(static_cast<std::int32_t>(Rint(state_.LoadPath * Extended(1000))));
     controls_.PaintScene();
   }
 }

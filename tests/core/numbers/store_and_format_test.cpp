@@ -6,35 +6,45 @@
 #include <cstdio>
 #include <string>
 
+#include "numbers/decimal_constants.h"
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
+#include "x87_oracle.h"
 
 namespace oberbeck {
 namespace {
 
+// An x87 value, from its literal.
+Extended X(long double value) {
+  return x87::FromX87(value);
+}
+
 TEST(StoreDouble, RoundsToTheNearestDouble) {
-  EXPECT_EQ(StoreDouble(0.1L), 0.1);
-  EXPECT_EQ(StoreDouble(0.02L), 0.02);
-  EXPECT_EQ(StoreDouble(-0.0L), 0.0);
-  EXPECT_TRUE(std::signbit(StoreDouble(-0.0L)));
+  SKIP_WITHOUT_X87();
+  EXPECT_EQ(StoreDouble(X(0.1L)), 0.1);
+  EXPECT_EQ(StoreDouble(X(0.02L)), 0.02);
+  EXPECT_EQ(StoreDouble(X(-0.0L)), 0.0);
+  EXPECT_TRUE(std::signbit(StoreDouble(X(-0.0L))));
   // Just above the largest double, but rounding down to it.
   const long double nearMax = static_cast<long double>(DBL_MAX) * (1.0L + 0x1p-55L);
-  EXPECT_EQ(StoreDouble(nearMax), DBL_MAX);
-  EXPECT_EQ(StoreDouble(-nearMax), -DBL_MAX);
+  EXPECT_EQ(StoreDouble(X(nearMax)), DBL_MAX);
+  EXPECT_EQ(StoreDouble(-X(nearMax)), -DBL_MAX);
 }
 
 TEST(StoreDouble, TooSmallBecomesDenormalOrZeroSilently) {
-  EXPECT_EQ(StoreDouble(1e-310L), 1e-310);
-  EXPECT_EQ(StoreDouble(1e-400L), 0.0);
-  EXPECT_TRUE(std::signbit(StoreDouble(-1e-400L)));
+  SKIP_WITHOUT_X87();
+  EXPECT_EQ(StoreDouble(X(1e-310L)), 1e-310);
+  EXPECT_EQ(StoreDouble(X(1e-400L)), 0.0);
+  EXPECT_TRUE(std::signbit(StoreDouble(X(-1e-400L))));
 }
 
 TEST(StoreDouble, BeyondTheDoubleRangeOverflows) {
+  SKIP_WITHOUT_X87();
   // DBL_MAX plus half an ulp: the tie goes to the even neighbour, which is infinity.
   const long double halfUlpAbove = static_cast<long double>(DBL_MAX) + 0x1p970L;
   for (const long double v : {1e400L, -1e400L, 1e309L, halfUlpAbove, LDBL_MAX}) {
     try {
-      StoreDouble(v);
+      StoreDouble(X(v));
       ADD_FAILURE() << "stored " << static_cast<double>(v);
     } catch (const EOverflow& e) {
       EXPECT_STREQ(e.what(), "Floating point overflow");
@@ -92,7 +102,7 @@ TEST(FormatClock, NotANumberCannotBeStoredBack) {
 TEST(FormatClock, StopwatchCountsExactHundredthsFor20000Steps) {
   double t = 0.0;
   for (int n = 1; n <= 20000; ++n) {
-    t = StoreDouble(t + 0.01L);
+    t = StoreDouble(t + decimal::k0_01);
     const std::string text = FormatClock(t, 2);
     char expected[32];
     std::snprintf(expected, sizeof expected, "%d,%02d", n / 100, n % 100);

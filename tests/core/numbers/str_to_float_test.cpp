@@ -15,6 +15,7 @@
 
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
+#include "x87_oracle.h"
 
 namespace oberbeck {
 namespace {
@@ -27,8 +28,9 @@ struct Accepted {
 class StrToFloatAccepts : public ::testing::TestWithParam<Accepted> {};
 
 TEST_P(StrToFloatAccepts, GivesTheNearestExtended) {
+  SKIP_WITHOUT_X87();
   const Accepted& c = GetParam();
-  const long double v = StrToFloat(c.text);
+  const long double v = x87::ToX87(StrToFloat(c.text));
   EXPECT_EQ(v, c.value) << '"' << c.text << '"';
   EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << '"' << c.text << '"';
 }
@@ -65,9 +67,11 @@ struct ExtendedBytes {
 class StrToFloatBytes : public ::testing::TestWithParam<ExtendedBytes> {};
 
 TEST_P(StrToFloatBytes, AreThoseOfTheLinuxBuild) {
-  const long double v = StrToFloat(GetParam().text);
+  const Extended v = StrToFloat(GetParam().text);
   std::array<unsigned char, 10> bytes{};
-  std::memcpy(bytes.data(), &v, bytes.size());
+  for (int k = 0; k < 8; ++k) bytes[k] = static_cast<unsigned char>(v.Significand() >> (8 * k));
+  bytes[8] = static_cast<unsigned char>(v.SignExponent());
+  bytes[9] = static_cast<unsigned char>(v.SignExponent() >> 8);
   EXPECT_EQ(bytes, GetParam().bytes) << '"' << GetParam().text << '"';
 }
 
@@ -120,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StrToFloat, AVeryLongTextIsConvertedOrRejectedWhole) {
   const std::string sevens = "0," + std::string(200000, '7');
-  EXPECT_EQ(StrToFloat(sevens), 7.0L / 9.0L);
+  EXPECT_EQ(StrToFloat(sevens), Extended(7) / 9);
   EXPECT_THROW(StrToFloat(sevens + "x"), EConvertError);
   EXPECT_THROW(StrToFloat(std::string(200000, '7')), EConvertError);  // about 8e199999
 }
@@ -166,15 +170,15 @@ TEST_F(StrToFloatUnderLocale, CommaLocaleChangesNothing) {
     GTEST_SKIP() << "no locale with a decimal comma could be made on this system";
   }
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-  EXPECT_EQ(StrToFloat("0,1"), 0.1L);
-  EXPECT_EQ(StrToFloat(" -1,5e-1 "), -0.15L);
+  EXPECT_EQ(StrToFloat("0,1"), Extended(1) / 10);
+  EXPECT_EQ(StrToFloat(" -1,5e-1 "), Extended(-15) / 100);
   EXPECT_THROW(StrToFloat("0.1"), EConvertError);
 }
 
 TEST_F(StrToFloatUnderLocale, PointLocaleChangesNothing) {
   ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
   ASSERT_STREQ(std::localeconv()->decimal_point, ".");
-  EXPECT_EQ(StrToFloat("0,1"), 0.1L);
+  EXPECT_EQ(StrToFloat("0,1"), Extended(1) / 10);
   EXPECT_THROW(StrToFloat("0.1"), EConvertError);
 }
 

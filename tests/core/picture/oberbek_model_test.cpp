@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture/oberbek.h"
+#include "x87_oracle.h"
 
 namespace oberbeck {
 namespace {
@@ -224,6 +225,7 @@ TEST_F(ModelTest, StepsAddUpAlongTheChords) {
 // Each turn is evaluated in extended precision and rounded once to double when stored; over a fall
 // the roundings add up, so a double evaluation drifts off within a few steps.
 TEST_F(ModelTest, TurnsRoundOnceFromExtendedPrecision) {
+  SKIP_WITHOUT_X87();
   ResetFor(0.17);
   std::vector<double> x(model.PX, model.PX + 33), y(model.PY, model.PY + 33);
   std::vector<double> xd = x, yd = y;

@@ -168,7 +168,8 @@ TEST_F(AdmissionState, TooLightStillStoresInertiaAndAcceleration) {
   Type("0,1", "0,0122", "0,40");
   EXPECT_FALSE(AdmitRun(inputs, state));
   EXPECT_EQ(state.WeightInertia, 0.008046666666666667);
-  EXPECT_EQ(state.AngAccel, AngularAcceleration(0.008046666666666667, StoreDouble(0.0122L)));
+  EXPECT_EQ(state.AngAccel,
+            AngularAcceleration(0.008046666666666667, StoreDouble(StrToFloat("0,0122"))));
   EXPECT_LT(state.AngAccel, 0.0);
   EXPECT_TRUE(inputs.red.empty());
 }

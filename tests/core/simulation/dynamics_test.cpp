@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "numbers/decimal_constants.h"
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
 
@@ -88,8 +89,9 @@ TEST(Path, AgreesWithTheAccelerationToRounding) {
 TEST(Dynamics, DivisionByZeroRaisesAsTheFloatingPointUnitDoes) {
   // m = -8 and I chosen so that 0.025*0.025*m + (0.005 + I) is exactly zero in extended precision.
   const double m = -8.0;
-  const double I = static_cast<double>(8 * (0.025L * 0.025L) - 0.005L);
-  ASSERT_EQ(0.025L * 0.025L * m + (0.005L + I), 0.0L);
+  const Extended R = decimal::k0_025, I0 = decimal::k0_005;
+  const double I = static_cast<double>(8 * (R * R) - I0);
+  ASSERT_EQ(R * R * m + (I0 + I), Extended(0));
   EXPECT_THROW(AngularAcceleration(I, m), EZeroDivide);
   EXPECT_THROW(LoadPathAt(1.0, m, I), EZeroDivide);
   EXPECT_THROW(LoadPathAt(0.0, m, I), EInvalidOp);
