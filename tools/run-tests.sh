@@ -11,18 +11,23 @@
 #   windows    the core and its tests cross-built for Windows and run under wine (build-windows/)
 #   windows-program  the whole program for Windows against the Qt kit, its shell tests and its zip
 #              under wine (build-windows-app/); one line and skipped where the kit is not built
+#   aarch64    the core and its tests cross-built for 64-bit ARM and run under qemu-aarch64, the run
+#              digests compared with the x87 build's (build-aarch64/)
+#   wasm-core  the core and its tests built for WebAssembly with emscripten and run under Node, the
+#              tests that need the file system left out, the run digests compared (build-wasm/)
 #   fuzz       each fuzzer for a bounded time (FUZZ_SECONDS, default 60)
 #   asan       the core and shell tests of the sanitized build (build-asan/)
 #
 #   tools/run-tests.sh           every stage, as CI
 #   tools/run-tests.sh --quick   while working: builds what changed in build/ and runs the core and
 #                                shell tests (no soak, end-to-end, sanitizer, clang, package, Windows,
-#                                fuzzing)
+#                                ARM, WebAssembly, fuzzing)
 #
 # The fuzzing, sanitized and clang builds run from the start at the lowest CPU priority, on what
-# the main build and the tests leave idle; after the main build, the tests, the package check and
-# the Windows build with its tests run beside the fuzzers; the sanitized tests run once those and
-# the sanitized build are done, beside what is left of the clang build (at the lowest priority).
+# the main build and the tests leave idle; after the main build, the tests, the package check, the
+# Windows build with its tests and the ARM and WebAssembly builds with theirs run beside the
+# fuzzers; the sanitized tests run once those and the sanitized build are done, beside what is left
+# of the clang build (at the lowest priority).
 # Each stage writes its output to build-logs/<stage>.log (or $LOG_DIR); the end prints each stage's
 # time, and the log of every stage that failed. Exits non-zero if any stage fails.
 #
@@ -79,6 +84,14 @@ stage_package() {
 
 stage_windows() {
   "$root/tools/test-windows.sh"
+}
+
+stage_aarch64() {
+  "$root/tools/test-aarch64.sh"
+}
+
+stage_wasm_core() {
+  "$root/tools/test-wasm-core.sh"
 }
 
 stage_windows_program() {
@@ -170,7 +183,8 @@ if ((quick)); then
   run_stage build || true
   run_stage test build || true
 else
-  stages=(build fuzz-build clang asan-build test orca package windows windows-program fuzz asan)
+  stages=(build fuzz-build clang asan-build test orca package windows windows-program aarch64
+    wasm-core fuzz asan)
   # The other builds from the start, at the lowest CPU priority: they take what the main build and
   # the shell tests leave idle, and the tests' real timers keep their pace.
   (
@@ -193,6 +207,8 @@ else
   run_stage package build || true
   run_stage windows || true
   run_stage windows-program build || true
+  run_stage aarch64 || true
+  run_stage wasm-core || true
   wait "$fuzzing" || true
   wait_for_build asan-build
   run_stage asan asan-build || true

@@ -40,6 +40,10 @@ test_packages=(
   # The core for Windows: the mingw-w64 cross compiler (POSIX threads), GoogleTest's sources to
   # build it with, and wine with its launcher to run the tests.
   mingw-w64 g++-mingw-w64-x86-64-posix googletest wine64 wine
+  # The core for 64-bit ARM: the cross compiler and the user-mode emulator that runs its tests.
+  g++-aarch64-linux-gnu qemu-user
+  # The core for WebAssembly: emscripten, and Node to run its tests.
+  emscripten nodejs
 )
 
 case $mode in

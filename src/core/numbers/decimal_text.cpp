@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "numbers/double_chars.h"
 #include "numbers/errors.h"
 
 namespace oberbeck {
@@ -303,7 +304,7 @@ std::string ClockText(double value, int decimals) {
   int scale = 0;
   if (value != 0.0) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+    const auto result = DoubleToChars(buffer, buffer + sizeof buffer, std::fabs(value),
                                       std::chars_format::scientific, 17);
     const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = written.find('e');

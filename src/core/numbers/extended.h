@@ -75,8 +75,13 @@ class Extended {
   }
 
  private:
+  // std::bit_cast, by the compilers' built-in: emscripten 3.1.6's C++ library has no std::bit_cast.
+  template <typename To, typename From>
+  static constexpr To BitCast(const From& from) {
+    return __builtin_bit_cast(To, from);
+  }
   static constexpr Extended FromDouble(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000u);
     const auto exponent = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -111,13 +116,13 @@ class Extended {
     constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
     if (field == 0x7FFF || (field != 0 && (sig >> 63) == 0)) {
       if (field == 0x7FFF && sig == std::uint64_t{1} << 63) {  // infinity
-        return std::bit_cast<double>(signBit | (std::uint64_t{0x7FF} << 52));
+        return BitCast<double>(signBit | (std::uint64_t{0x7FF} << 52));
       }
-      if (field != 0x7FFF) return std::bit_cast<double>(std::uint64_t{0xFFF8} << 48);  // refused
+      if (field != 0x7FFF) return BitCast<double>(std::uint64_t{0xFFF8} << 48);  // refused
       const std::uint64_t fraction = ((sig | std::uint64_t{1} << 62) >> 11) & kFraction;
-      return std::bit_cast<double>(signBit | (std::uint64_t{0x7FF} << 52) | fraction);
+      return BitCast<double>(signBit | (std::uint64_t{0x7FF} << 52) | fraction);
     }
-    if (sig == 0) return std::bit_cast<double>(signBit);
+    if (sig == 0) return BitCast<double>(signBit);
     // The leading bit's exponent and the significand with it at the top.
     const int shift = std::countl_zero(sig);
     int exponent = (field != 0 ? field : 1) - 16383 - shift;
@@ -145,9 +150,9 @@ class Extended {
       ++doubleField;
     }
     if (doubleField == 0 && (kept >> 52) != 0) doubleField = 1;  // rounded up to the normal range
-    if (doubleField >= 0x7FF) return std::bit_cast<double>(signBit | (std::uint64_t{0x7FF} << 52));
-    return std::bit_cast<double>(signBit | (static_cast<std::uint64_t>(doubleField) << 52) |
-                                 (kept & kFraction));
+    if (doubleField >= 0x7FF) return BitCast<double>(signBit | (std::uint64_t{0x7FF} << 52));
+    return BitCast<double>(signBit | (static_cast<std::uint64_t>(doubleField) << 52) |
+                           (kept & kFraction));
   }
   // -1, 0, 1 for less, equal, greater; 2 when either is a NaN.
   static int Compare(Extended a, Extended b);

@@ -39,6 +39,7 @@
 #include <string_view>
 
 #include "numbers/decimal_text.h"
+#include "numbers/double_chars.h"
 #include "numbers/errors.h"
 #include "report/utf8.h"
 #include "results/columns.h"
@@ -107,7 +108,7 @@ std::string CsvNumber(double value) {
   if (value == 0.0) return "0";
   // d.ddddde[+-]X: the digits and the decimal exponent, correctly rounded.
   char buffer[64];
-  const std::to_chars_result result = std::to_chars(
+  const std::to_chars_result result = DoubleToChars(
       buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kSignificantDigits - 1);
   const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t e = text.find('e');
@@ -153,7 +154,7 @@ std::string FixedNumber(double value, int decimals) {
   if (!std::isfinite(value)) return "";
   char buffer[400];  // the largest double has 309 integer digits
   const std::to_chars_result result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+      DoubleToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   std::string out(buffer, result.ptr);
   for (char& c : out) {
     if (c == '.') c = ',';

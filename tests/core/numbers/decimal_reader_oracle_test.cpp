@@ -59,6 +59,7 @@ long ReaderCases() {
 // The reader's value of "<digits>E<exponent>" against from_chars: the same bits, or the reader's
 // error where from_chars finds the value too large, zero where it finds it too small.
 void ExpectAsFromChars(const std::string& digits, int exponent, bool negative) {
+#if OBERBECK_X87_ORACLE
   const std::string c = digits + "e" + std::to_string(exponent);
   long double expected = 0;
   const auto [end, error] = std::from_chars(c.data(), c.data() + c.size(), expected);
@@ -81,6 +82,11 @@ void ExpectAsFromChars(const std::string& digits, int exponent, bool negative) {
   EXPECT_TRUE(SameBits(got, x87::FromX87(expected)))
       << typed << ": " << testing::PrintToString(got) << ", from_chars gives "
       << testing::PrintToString(x87::FromX87(expected));
+#else
+  // Only the x87's long double is the oracle (the callers skip elsewhere), and emscripten's C++
+  // library has no floating-point from_chars to compile.
+  (void)digits, (void)exponent, (void)negative;
+#endif
 }
 
 TEST(DecimalReaderOracle, RandomTextsReadAsFromChars) {

@@ -14,6 +14,7 @@
 
 #include "hand_texts.h"
 #include "numbers/decimal_text.h"
+#include "numbers/double_chars.h"
 #include "results/columns.h"
 #include "results/csv.h"
 #include "results/stats.h"
@@ -35,7 +36,7 @@ std::string Hundredths(long long k) {
 // `value` with all its digits (shortest round trip) and a decimal comma.
 std::string Exact(double value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = DoubleToChars(buffer, buffer + sizeof buffer, value);
   std::string text(buffer, result.ptr);
   for (char& c : text) {
     if (c == '.') c = ',';
