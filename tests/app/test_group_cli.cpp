@@ -14,6 +14,7 @@
 
 #include "cli_test_support.h"
 #include "files/group_files.h"
+#include "results/columns.h"
 #include "results/group_csv.h"
 #include "results/group_summary.h"
 
@@ -23,6 +24,21 @@ using clitest::kGolden;
 using clitest::Outcome;
 using clitest::ReadAll;
 using clitest::Run;
+
+// The fields of a CSV line, a quoted field (which may hold ';') taken whole with its quotes.
+QList<QByteArray> CsvFields(const QByteArray& line) {
+  QList<QByteArray> fields(1);
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted) {
+      fields.append(QByteArray());
+    } else {
+      fields.last().append(c);
+    }
+  }
+  return fields;
+}
 
 void Write(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).path());
@@ -152,11 +168,10 @@ void TestGroupCli::fitsAreThoseOfEachReportsOwnCsv() {
       const QList<QByteArray> f = fit.chopped(1).split(';');
       expected << f[1] << f[2] << f[4];
     }
-    // The fitted values are the twelve fields before the last, «Отметки», empty for these reports
-    // (counted from the end: the quoted texts before them may hold ';').
-    const QList<QByteArray> fields = line.split(';');
-    QCOMPARE(fields.last(), QByteArray());
-    QCOMPARE(fields.mid(fields.size() - 13, 12), expected);
+    // The fitted values are the twelve fields before the last, «Отметки».
+    const QList<QByteArray> fields = CsvFields(line);
+    QCOMPARE(fields.size(), qsizetype(oberbeck::results::group_column::kCount));
+    QCOMPARE(fields.mid(oberbeck::results::group_column::kFits, 12), expected);
   }
 }
 
