@@ -28,15 +28,6 @@
 
 using namespace resultstest;
 
-namespace {
-
-bool SameTexts(const oberbeck::ReportTexts& a, const oberbeck::ReportTexts& b) {
-  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
-         a.Rfield == b.Rfield;
-}
-
-}  // namespace
-
 class TestResults : public QObject {
   Q_OBJECT
 
@@ -393,7 +384,7 @@ void TestResults::reopenGivesTheSavedGrid() {
   QCOMPARE(dialogs->requests.size(), 1);
   QVERIFY(!dialogs->requests[0].save);
   QVERIFY(dialogs->requests[0].filters.first().contains(QStringLiteral("*.html")));
-  QVERIFY(SameTexts(Form1->GridTexts(), saved));
+  QVERIFY(Form1->GridTexts() == saved);
   QVERIFY(!Form1->GridChangedSinceSave());  // what was opened is in its file: closing asks nothing
 }
 
@@ -424,7 +415,7 @@ void TestResults::invalidFileLeavesTheGrid() {
   QTRY_VERIFY(box->seen);
   QCOMPARE(box->title, kTitle);
   QVERIFY2(box->text.contains(QStringLiteral("чужой.html")), qPrintable(box->text));
-  QVERIFY(SameTexts(Form1->GridTexts(), before));
+  QVERIFY(Form1->GridTexts() == before);
   QVERIFY(Form1->GridChangedSinceSave());  // still unsaved
 }
 

@@ -2,17 +2,6 @@
 
 namespace oberbeck {
 
-namespace {
-
-bool SameTexts(const ReportTexts& a, const ReportTexts& b) {
-  for (int k = 0; k < kReportTextCount; ++k) {
-    if (ReportTextAt(a, k) != ReportTextAt(b, k)) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 GridModel::GridModel() {
   texts_.Hfield = "0,40";
   texts_.Mfield = "0,050";
@@ -33,7 +22,7 @@ void GridModel::SetTexts(const ReportTexts& texts) {
 }
 
 bool GridModel::ChangedSinceSave() const {
-  return !SameTexts(texts_, saved_);
+  return texts_ != saved_;
 }
 
 void GridModel::MarkSaved() {

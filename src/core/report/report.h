@@ -20,6 +20,8 @@ struct ReportTexts {
   std::string Hfield;                                              // Edit61
   std::string Mfield;                                              // Edit8
   std::string Rfield;                                              // Edit9
+
+  bool operator==(const ReportTexts&) const = default;
 };
 
 // The 63 texts in one numbering, for code that goes through all of them: 0..9 the parameters,

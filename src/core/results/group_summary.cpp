@@ -83,11 +83,6 @@ int FilledPairs(const Cells& a, const Cells& b) {
   return filled;
 }
 
-bool SameTexts(const ReportTexts& a, const ReportTexts& b) {
-  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
-         a.Rfield == b.Rfield;
-}
-
 std::string CopyText(const std::vector<ReportSummary>& group, const CopiedRow& copy) {
   const std::string table = "табл. " + std::to_string(copy.table) + ", строка ";
   return table + std::to_string(copy.row) + " = " + group[copy.other].file + ": " + table +
@@ -174,7 +169,7 @@ void FindCopiedRows(std::vector<ReportSummary>& group) {
   for (std::size_t a = 0; a < group.size(); ++a) {
     for (std::size_t b = a + 1; b < group.size(); ++b) {
       if (!group[a].error.empty() || !group[b].error.empty()) continue;
-      if (!SameTexts(group[a].texts, group[b].texts)) continue;
+      if (group[a].texts != group[b].texts) continue;
       group[a].sameTexts.push_back(b);
       group[b].sameTexts.push_back(a);
     }

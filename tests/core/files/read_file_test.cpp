@@ -80,11 +80,6 @@ std::string Filled() {
   return ReportBytes(test::FilledTexts());
 }
 
-bool operator==(const ReportTexts& a, const ReportTexts& b) {
-  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
-         a.Rfield == b.Rfield;
-}
-
 class ReportFile : public testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {

@@ -24,11 +24,6 @@
 namespace oberbeck {
 namespace {
 
-bool operator==(const ReportTexts& a, const ReportTexts& b) {
-  return a.Param == b.Param && a.Cell == b.Cell && a.Hfield == b.Hfield && a.Mfield == b.Mfield &&
-         a.Rfield == b.Rfield;
-}
-
 std::string Describe(const ReportTexts& t) {
   std::ostringstream out;
   for (std::size_t i = 0; i < 10; ++i) {
