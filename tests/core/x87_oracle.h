@@ -22,9 +22,33 @@
 #define SKIP_WITHOUT_X87() \
   if (!::oberbeck::x87::kAvailable) GTEST_SKIP() << "long double is not the x87 format here"
 
+// The C library's long double functions are the x87's own only where they are glibc's: mingw's
+// from_chars(long double) reads through double (it finds 5E-4168 too small), so the reader's
+// oracle is skipped there.
+#if OBERBECK_X87_ORACLE && !defined(_WIN32)
+#define OBERBECK_X87_LIBRARY 1
+#else
+#define OBERBECK_X87_LIBRARY 0
+#endif
+#define SKIP_WITHOUT_X87_LIBRARY()         \
+  if (!::oberbeck::x87::kLibraryAvailable) \
+  GTEST_SKIP() << "the C library's long double functions are not the x87's own here"
+
 namespace oberbeck::x87 {
 
 inline constexpr bool kAvailable = OBERBECK_X87_ORACLE != 0;
+inline constexpr bool kLibraryAvailable = OBERBECK_X87_LIBRARY != 0;
+
+// The x87's own square root (fsqrt), not the C library's: mingw's sqrtl passes a signalling NaN
+// through unquieted, where the instruction quiets it.
+inline long double Sqrt87(long double x) {
+#if OBERBECK_X87_ORACLE
+  asm("fsqrt" : "+t"(x));
+  return x;
+#else
+  return x;  // never asked: the oracle's tests are skipped here
+#endif
+}
 
 // The x87 value's own bits as an Extended.
 inline Extended FromX87(long double value) {

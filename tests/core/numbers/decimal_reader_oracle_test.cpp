@@ -90,7 +90,7 @@ void ExpectAsFromChars(const std::string& digits, int exponent, bool negative) {
 }
 
 TEST(DecimalReaderOracle, RandomTextsReadAsFromChars) {
-  SKIP_WITHOUT_X87();
+  SKIP_WITHOUT_X87_LIBRARY();
   std::mt19937_64 random(11);
   for (long i = 0; i < ReaderCases(); ++i) {
     const int count = 1 + static_cast<int>(random() % 40);
@@ -131,7 +131,7 @@ std::string ExactSum(long double x, long double y, int fractionDigits) {
 }
 
 TEST(DecimalReaderOracle, HalfwayTextsAndTheirNeighboursReadAsFromChars) {
-  SKIP_WITHOUT_X87();
+  SKIP_WITHOUT_X87_LIBRARY();
   std::mt19937_64 random(12);
   for (long i = 0; i < ReaderCases() / 20; ++i) {
     const int binaryExponent = static_cast<int>(random() % 241) - 120;
@@ -161,7 +161,7 @@ TEST(DecimalReaderOracle, HalfwayTextsAndTheirNeighboursReadAsFromChars) {
 }
 
 TEST(DecimalReaderOracle, EdgesOfTheRange) {
-  SKIP_WITHOUT_X87();
+  SKIP_WITHOUT_X87_LIBRARY();
   for (const char* text :
        {"1,18973149535723176502E4932", "1,18973149535723176508E4932", "1,18973149535723176509E4932",
         "3,36210314311209350626E-4932", "3,362103143112093506E-4932", "3,3621031431120935062E-4932",

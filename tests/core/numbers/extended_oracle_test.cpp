@@ -134,7 +134,7 @@ void ExpectUnary(const char* name, Extended got, Extended expected, Extended x) 
 
 void ExpectAllUnary(Extended x) {
   const long double lx = ToX87(x);
-  ExpectUnary("sqrt", Sqrt(x), FromX87(std::sqrt(lx)), x);
+  ExpectUnary("sqrt", Sqrt(x), FromX87(x87::Sqrt87(lx)), x);
   ExpectUnary("rint", Rint(x), FromX87(std::rint(lx)), x);
   ExpectUnary("nearbyint", Rint(x), FromX87(std::nearbyint(lx)), x);
   ExpectUnary("floor", Floor(x), FromX87(std::floor(lx)), x);
