@@ -232,6 +232,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kFrame) {
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
+  // The focus still moves while the widgets below are destroyed, when this is no longer a TForm1.
+  disconnect(focusWatch_);
 }
 
 std::unique_ptr<TForm1> CreateForms() {
@@ -374,7 +376,7 @@ void TForm1::CreateFixedControls() {
 
   // The window's long title and what «Пуск» does are said as the window opens; once the focus has
   // left the button, a screen reader coming back to the window or the button hears the short forms.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
     if (old != BitBtn1 || BitBtn1->accessibleDescription().isEmpty()) return;
     BitBtn1->setAccessibleDescription(QString());
     setAccessibleName(kShortTitle);

@@ -167,6 +167,8 @@ class TForm1 : public QWidget,
 
   // Descriptors freed for the popup menu while it is open.
   std::unique_ptr<SpareDescriptors> popupDescriptors_;
+  // The application's focus changes, watched until the window's destruction begins.
+  QMetaObject::Connection focusWatch_;
 };
 
 // The drawing area's description while the load is at rest (after a stop it tells where the marker
