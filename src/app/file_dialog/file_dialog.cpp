@@ -13,8 +13,8 @@
 
 namespace {
 
-TFileDialogHook& Hook() {
-  static TFileDialogHook hook;
+FileDialogHook& Hook() {
+  static FileDialogHook hook;
   return hook;
 }
 
@@ -81,7 +81,7 @@ QString SavedFileName(const QString& path, const QString& filter, const FileRequ
   return known ? path : path + QLatin1Char('.') + wanted;
 }
 
-void SetFileDialogHook(TFileDialogHook hook) {
+void SetFileDialogHook(FileDialogHook hook) {
   Hook() = std::move(hook);
 }
 

@@ -33,11 +33,11 @@ struct FileChoice {
   QString filter;  // the filter selected when the file was chosen
 };
 
-using TFileDialogHook = std::function<FileChoice(QWidget* parent, const FileRequest& request)>;
+using FileDialogHook = std::function<FileChoice(QWidget* parent, const FileRequest& request)>;
 
 // Replaces the dialog with `hook` (an empty hook brings the dialog back). The name's suffix and
 // the question before replacing a file follow the hook's answer as they follow the dialog's.
-void SetFileDialogHook(TFileDialogHook hook);
+void SetFileDialogHook(FileDialogHook hook);
 
 // Shows the dialog, or asks the hook; for a save, the file's full name after the question.
 FileChoice ChooseFile(QWidget* parent, const FileRequest& request);

@@ -9,9 +9,9 @@ namespace {
 
 // Places the overlay over the table's first `count` columns, the header included, and follows the
 // table's resizing.
-class TFrozenOverlay : public QObject {
+class FrozenOverlay : public QObject {
  public:
-  TFrozenOverlay(QTableView* view, QTableView* frozen, int count)
+  FrozenOverlay(QTableView* view, QTableView* frozen, int count)
       : QObject(frozen), view_(view), frozen_(frozen), count_(count) {
     view->installEventFilter(this);
   }
@@ -72,7 +72,7 @@ QTableView* FreezeFirstColumns(QTableView* view, int count) {
   view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   view->viewport()->stackUnder(frozen);
 
-  auto* overlay = new TFrozenOverlay(view, frozen, count);
+  auto* overlay = new FrozenOverlay(view, frozen, count);
   QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, frozen,
                    [overlay, count](int column) {
                      if (column < count) overlay->Place();

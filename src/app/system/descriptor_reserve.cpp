@@ -6,8 +6,8 @@
 
 namespace {
 
-std::array<TSpare, kDescriptorReserve> reserve = [] {
-  std::array<TSpare, kDescriptorReserve> none{};
+std::array<Spare, kDescriptorReserve> reserve = [] {
+  std::array<Spare, kDescriptorReserve> none{};
   none.fill(kNoSpare);
   return none;
 }();
@@ -18,21 +18,21 @@ int spares = 0;
 }  // namespace
 
 bool ReserveDescriptors() {
-  for (TSpare& spare : reserve)
+  for (Spare& spare : reserve)
     if (spare == kNoSpare) spare = OpenSpareDescriptor();
   return ReservedDescriptors() == kDescriptorReserve;
 }
 
 int ReservedDescriptors() {
   int held = 0;
-  for (const TSpare spare : reserve) held += spare != kNoSpare ? 1 : 0;
+  for (const Spare spare : reserve) held += spare != kNoSpare ? 1 : 0;
   return held;
 }
 
 namespace {
 
 void FreeReserve() {
-  for (TSpare& spare : reserve) {
+  for (Spare& spare : reserve) {
     if (spare != kNoSpare) CloseSpareDescriptor(spare);
     spare = kNoSpare;
   }

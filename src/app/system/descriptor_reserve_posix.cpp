@@ -3,11 +3,11 @@
 
 #include "system/descriptor_reserve_system.h"
 
-TSpare OpenSpareDescriptor() {
+Spare OpenSpareDescriptor() {
   const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   return fd >= 0 ? fd : kNoSpare;
 }
 
-void CloseSpareDescriptor(TSpare spare) {
+void CloseSpareDescriptor(Spare spare) {
   ::close(static_cast<int>(spare));
 }

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-using TSpare = std::intptr_t;
-inline constexpr TSpare kNoSpare = -1;
+using Spare = std::intptr_t;
+inline constexpr Spare kNoSpare = -1;
 
 // A handle of the null device, not inherited by child programs; kNoSpare when none is free.
-TSpare OpenSpareDescriptor();
+Spare OpenSpareDescriptor();
 
-void CloseSpareDescriptor(TSpare spare);
+void CloseSpareDescriptor(Spare spare);
