@@ -12,9 +12,16 @@
 #include <cstring>
 #include <string>
 
+#include "../tests/core/x87_bits.h"
 #include "fuzz_check.h"
 #include "numbers/extended.h"
-#include "x87_bits.h"
+
+// The fuzz targets are built for x86-64 only: the x87 is there to compare with.
+static_assert(oberbeck::x87::kAvailable, "the fuzz targets compare with the x87 long double");
+
+using oberbeck::SameBits;
+using oberbeck::x87::FromX87;
+using oberbeck::x87::ToX87;
 
 namespace {
 
@@ -29,10 +36,6 @@ oberbeck::Extended Operand(const std::uint8_t* data) {
 bool Canonical(oberbeck::Extended x) {
   const bool integerBit = (x.Significand() >> 63) != 0;
   return (x.SignExponent() & 0x7FFF) == 0 ? !integerBit : integerBit;
-}
-
-bool SameBits(oberbeck::Extended a, oberbeck::Extended b) {
-  return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
 }
 
 }  // namespace

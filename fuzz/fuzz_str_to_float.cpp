@@ -11,10 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "../tests/core/x87_bits.h"
 #include "fuzz_check.h"
 #include "numbers/decimal_text.h"
 #include "numbers/errors.h"
-#include "x87_bits.h"
+
+// The fuzz targets are built for x86-64 only: the x87 is there to compare with.
+static_assert(oberbeck::x87::kAvailable, "the fuzz targets compare with the x87 long double");
+
+using oberbeck::x87::ToX87;
 
 namespace {
 

@@ -1,102 +1,28 @@
-// The bench for a screen reader and the keyboard: every control's accessible role, name and
-// description as Qt's accessibility interface gives them, the stopwatch that carries and announces
-// its reading, Shift+F10 and the context-menu key, Space on a switch and on a result cell.
+// The bench for a screen reader: every control's accessible role, name and description as Qt's
+// accessibility interface gives them, the states of the cells, fields and switches, the selected
+// cell, the popup menu's items, the question that says what «Да» writes, the stopwatch that
+// carries its reading, a field's text as one run, and the window's long title and what «Пуск» does
+// said once.
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
-#include <vector>
 
-#include "accessibility/accessibility.h"
+#include "accessibility_test_support.h"
 #include "run_test_support.h"
-#include "toolkit/paint_box.h"
 
-namespace {
-
+using accesstest::Accessible;
+using accesstest::ActivateBench;
+using accesstest::BackToRowOne;
+using accesstest::Find;
 using oberbeck::kMeasurements;
 using oberbeck::kRows;
-
-// A widget of the main window or of the dialog by its objectName ("Form1" and "WriteOK" are the
-// windows themselves).
-QWidget* Find(const QString& name) {
-  if (name == Form1->objectName()) return Form1;
-  if (name == WriteOK->objectName()) return WriteOK;
-  if (auto* widget = Form1->findChild<QWidget*>(name)) return widget;
-  return WriteOK->findChild<QWidget*>(name);
-}
-
-QAccessibleInterface* Accessible(QObject* object) {
-  return QAccessible::queryAccessibleInterface(object);
-}
-
-// What assistive technology was told: the event, its object and that object's name at the time,
-// and the start button as it was then.
-struct Told {
-  QAccessible::Event type;
-  QObject* object;
-  QString name;
-  QString button;
-  bool buttonEnabled;
-};
-std::vector<Told> told;
-
-void Record(QAccessibleEvent* event) {
-  QAccessibleInterface* iface = event->accessibleInterface();
-  told.push_back({event->type(), event->object(),
-                  iface != nullptr ? iface->text(QAccessible::Name) : QString(),
-                  Form1->BitBtn1->text(), Form1->BitBtn1->isEnabled()});
-  QAccessible::updateAccessibility(event);  // and on to Qt, as without the test
-}
-
-// Listens to the bench's announcements while it lives. (Offscreen, Qt's own update handler hears
-// nothing: no screen-reader bridge makes accessibility active there.)
-class Listening {
- public:
-  Listening() {
-    told.clear();
-    previous_ = SetAccessibleEventSink(Record);
-  }
-  ~Listening() { SetAccessibleEventSink(previous_); }
-
- private:
-  AccessibleEventSink previous_;
-};
-
-// Presses a key as the window system delivers it, shortcuts included.
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(Form1->windowHandle(), key, modifiers);
-}
-
-// The visible popup menu, if any.
-QMenu* OpenMenu() {
-  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-void CloseMenus() {
-  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-}
-
-// What the bench last announced: its notification's name, which nobody sees (no size) and a screen
-// reader speaks as it is shown.
-QString Announced() {
-  auto* notice = Form1->findChild<QWidget*>(QStringLiteral("Announcement"));
-  if (notice == nullptr || !notice->isVisible() || !notice->size().isEmpty()) return {};
-  QAccessibleInterface* iface = Accessible(notice);
-  if (iface == nullptr || iface->role() != QAccessible::Notification) return {};
-  return iface->text(QAccessible::Name);
-}
-
-}  // namespace
 
 class TestAccessibility : public QObject {
   Q_OBJECT
@@ -112,34 +38,18 @@ class TestAccessibility : public QObject {
   void popupMenu();
   void dialogSaysWhatItWrites();
   void stopwatchCarriesItsReading();
-  void menuByKeyboard_data();
-  void menuByKeyboard();
-  void menuKeyFromTheWindowSystem();
-  void arrowsAndSpaceOnTheSwitches();
-  void spaceOnACell_data();
-  void spaceOnACell();
-  void stopAnnouncesTheReading();
-  void firstTabToAnEmptyFieldMovesNoCaret();
   void fieldTextIsOneRun();
-  void noteFieldsByKeys_data();
-  void noteFieldsByKeys();
-  void cueItemSaysOnOrOff();
-  void yesSaysTheNextCell();
-  void saveIsSaid();
   // Last: it leaves the window's short name.
   void titleAndStartSaidOnce();
 };
 
 void TestAccessibility::init() {
   // The keys go to the main window (a closed dialog may have left no window active).
-  Form1->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(Form1));
+  QVERIFY(ActivateBench());
 }
 
 void TestAccessibility::cleanup() {
-  CloseMenus();
-  Form1->TurnSwitchOn(1);
-  Form1->Select_tab(1, 1);
+  BackToRowOne();
 }
 
 void TestAccessibility::rolesAndNames_data() {
@@ -319,201 +229,6 @@ void TestAccessibility::stopwatchCarriesItsReading() {
   QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Секундомер: 0,00 секунды"));
 }
 
-void TestAccessibility::menuByKeyboard_data() {
-  QTest::addColumn<QString>("focus");
-  QTest::addColumn<int>("key");
-  QTest::addColumn<int>("modifiers");
-  QTest::addColumn<bool>("windowMenu");  // the window's popup menu, or the field's own menu
-
-  const int shift = int(Qt::ShiftModifier);
-  QTest::newRow("Shift+F10 on the start button") << "BitBtn1" << int(Qt::Key_F10) << shift << true;
-  QTest::newRow("menu key on the start button") << "BitBtn1" << int(Qt::Key_Menu) << 0 << true;
-  QTest::newRow("Shift+F10 on a switch") << "flag_y1" << int(Qt::Key_F10) << shift << true;
-  QTest::newRow("menu key on a switch") << "flag_y1" << int(Qt::Key_Menu) << 0 << true;
-  QTest::newRow("Shift+F10 in a text field") << "Edit61" << int(Qt::Key_F10) << shift << false;
-  QTest::newRow("menu key in a text field") << "ParamEdit2" << int(Qt::Key_Menu) << 0 << false;
-}
-
-void TestAccessibility::menuByKeyboard() {
-  QFETCH(QString, focus);
-  QFETCH(int, key);
-  QFETCH(int, modifiers);
-  QFETCH(bool, windowMenu);
-
-  QWidget* target = Find(focus);
-  target->setFocus(Qt::TabFocusReason);
-  QCOMPARE(QApplication::focusWidget(), target);
-  QVERIFY(OpenMenu() == nullptr);
-  Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-  QTRY_VERIFY(OpenMenu() != nullptr);
-  QMenu* menu = OpenMenu();
-  QCOMPARE(menu == Form1->PopupMenu1, windowMenu);
-  // The menu opens at the control, not wherever the mouse pointer happens to be; Qt moves it left
-  // or up only as far as it takes to keep it on the screen (a field's Russian menu is wide).
-  const QRect around =
-      QRect(target->mapToGlobal(QPoint(0, 0)), target->size()).adjusted(-2, -2, 2, 2);
-  const QRect shown = menu->geometry();
-  const QRect screen = menu->screen()->geometry();
-  const bool x = (shown.left() >= around.left() && shown.left() <= around.right()) ||
-                 (shown.left() < around.left() && shown.right() >= screen.right() - 2);
-  const bool y = (shown.top() >= around.top() && shown.top() <= around.bottom()) ||
-                 (shown.top() < around.top() && shown.bottom() >= screen.bottom() - 2);
-  QVERIFY2(x && y, qPrintable(QStringLiteral("menu at %1,%2 %3x%4, control around %5,%6")
-                                  .arg(shown.x())
-                                  .arg(shown.y())
-                                  .arg(shown.width())
-                                  .arg(shown.height())
-                                  .arg(around.x())
-                                  .arg(around.y())));
-  // Escape closes it and leaves the focus where it was.
-  QTest::keyClick(menu, Qt::Key_Escape);
-  QTRY_VERIFY(OpenMenu() == nullptr);
-  QCOMPARE(QApplication::focusWidget(), target);
-}
-
-void TestAccessibility::menuKeyFromTheWindowSystem() {
-  // Where the window system turns the context-menu key into a keyboard context-menu event for the
-  // window (X11, Windows), the focused control's menu opens, and the key that follows does not open
-  // it a second time.
-  Form1->BitBtn1->setFocus(Qt::TabFocusReason);
-  const QPoint centre = Form1->BitBtn1->geometry().center();
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, Form1->mapToGlobal(centre));
-  QApplication::sendEvent(Form1->windowHandle(), &event);
-  QTRY_VERIFY(OpenMenu() == Form1->PopupMenu1);
-  Press(Qt::Key_Menu);
-  QVERIFY(OpenMenu() == Form1->PopupMenu1);
-  int menus = 0;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    menus += top->inherits("QMenu") && top->isVisible();
-  QCOMPARE(menus, 1);
-}
-
-void TestAccessibility::arrowsAndSpaceOnTheSwitches() {
-  // Tab from the start button reaches the switch that is on; the arrow keys move through the
-  // switches, turning on the one they reach, as in a group of radio buttons, and the cursor
-  // follows.
-  Form1->BitBtn1->setFocus(Qt::TabFocusReason);
-  Press(Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), Form1->flag_y[1]);
-  Press(Qt::Key_Down);
-  QCOMPARE(QApplication::focusWidget(), Form1->flag_y[2]);
-  QVERIFY(Form1->flag_y[2]->isChecked());
-  QVERIFY(!Form1->flag_y[1]->isChecked());
-  QCOMPARE(int(Form1->Cursor.CurRow), 2);
-  QVERIFY(Accessible(Form1->flag_y[2])->state().checked);
-  // Space on the switch that is on changes nothing.
-  Form1->Select_tab(2, 3);
-  Press(Qt::Key_Space);
-  QVERIFY(Form1->flag_y[2]->isChecked());
-  QCOMPARE(int(Form1->Cursor.CurCol), 3);
-  // Space on a switch that is off (focused by a click, say) turns it on.
-  Form1->flag_y[8]->setFocus(Qt::MouseFocusReason);
-  Press(Qt::Key_Space);
-  QVERIFY(Form1->flag_y[8]->isChecked());
-  QVERIFY(!Form1->flag_y[2]->isChecked());
-  QCOMPARE(int(Form1->Cursor.CurRow), 8);
-  QCOMPARE(int(Form1->Cursor.CurCol), 1);
-}
-
-void TestAccessibility::spaceOnACell_data() {
-  QTest::addColumn<int>("row");
-  QTest::addColumn<int>("col");
-  QTest::addColumn<int>("shift");  // Shift held: not Space alone
-  QTest::addColumn<int>("expectedCol");
-  QTest::newRow("cell 3 of the row that is on") << 1 << 3 << 0 << 3;
-  QTest::newRow("cell 5 of the row that is on") << 1 << 5 << 0 << 5;
-  QTest::newRow("a row that is off") << 4 << 2 << 0 << 1;
-  QTest::newRow("Shift+Space") << 1 << 4 << 1 << 1;
-}
-
-void TestAccessibility::spaceOnACell() {
-  QFETCH(int, row);
-  QFETCH(int, col);
-  QFETCH(int, shift);
-  QFETCH(int, expectedCol);
-  // Tab reaches the cell without selecting it; Space then selects it, as a click would.
-  QLineEdit* cell = Form1->tab_t[row][col];
-  cell->setFocus(Qt::TabFocusReason);
-  QCOMPARE(int(Form1->Cursor.CurCol), 1);
-  Press(Qt::Key_Space, shift ? Qt::ShiftModifier : Qt::NoModifier);
-  QCOMPARE(int(Form1->Cursor.CurRow), 1);
-  QCOMPARE(int(Form1->Cursor.CurCol), expectedCol);
-  QCOMPARE(cell->text(), QString());  // nothing typed into the read-only cell
-}
-
-void TestAccessibility::stopAnnouncesTheReading() {
-  Form1->ParamEdit[1]->setText(QStringLiteral("0,1"));  // r of row 1, which is on
-  Listening listening;
-  // Start with Space on the focused button, let the stopwatch run a few ticks, stop with Space.
-  Form1->BitBtn1->setFocus(Qt::TabFocusReason);
-  Press(Qt::Key_Space);
-  QVERIFY(Form1->State.Running);
-  QCOMPARE(Form1->BitBtn1->text(), QStringLiteral("Стоп"));
-  QTRY_VERIFY(Form1->State.ClockTime >= 0.05);
-  // The ticks rewrite the stopwatch without flooding the screen reader.
-  QVERIFY(told.empty());
-
-  std::vector<QWidget*> focused;
-  const QMetaObject::Connection focusWatch =
-      QObject::connect(qApp, &QApplication::focusChanged,
-                       [&focused](QWidget*, QWidget* now) { focused.push_back(now); });
-  Press(Qt::Key_Space);
-  QObject::disconnect(focusWatch);
-  QVERIFY(!Form1->State.Running);  // far from h: no dialog is offered
-  const QString reading = Form1->Label2->text();
-  const QString spoken = QStringLiteral("Секундомер: %1 секунды").arg(reading);
-
-  // Once the button reads "Пуск": the stopwatch's new name, and the focus on the stopwatch, so
-  // that a screen reader speaks its name with the reading. The focus went there straight from the
-  // button, never through the next control.
-  QCOMPARE(int(told.size()), 1);
-  QCOMPARE(told[0].type, QAccessible::NameChanged);
-  QCOMPARE(told[0].object, Form1->Label2);
-  QCOMPARE(told[0].name, spoken);
-  QCOMPARE(told[0].button, QStringLiteral("Пуск"));
-  QCOMPARE(QApplication::focusWidget(), Form1->Label2);
-  QCOMPARE(focused, std::vector<QWidget*>{Form1->Label2});
-  QVERIFY(Accessible(Form1->Label2)->state().focused);
-  QCOMPARE(Accessible(Form1->Label2)->text(QAccessible::Name), spoken);
-  QVERIFY(!Form1->BitBtn1->isEnabled());
-  QCOMPARE(Accessible(Form1->BitBtn1)->text(QAccessible::Name), QStringLiteral("Пуск"));
-
-  // The hold and the return: nothing more is announced, the bench is idle again and the focus is
-  // back on the button.
-  // Where the marker stopped, as the ruler shows it: the picture's and the stopwatch's description,
-  // and said after the reading (no question came).
-  const QString place = Accessible(Form1->PaintBox1)->text(QAccessible::Description);
-  QVERIFY2(place.startsWith(QStringLiteral("Красная черта груза против отметки ")) &&
-               place.contains(QStringLiteral(" см линейки, отметка h — 50,0 см: черта не дошла "
-                                             "до h ")),
-           qPrintable(place));
-  QCOMPARE(Accessible(Form1->Label2)->text(QAccessible::Description), place);
-  QTRY_COMPARE(Announced(), place);
-  QTRY_VERIFY_WITH_TIMEOUT(Form1->BitBtn1->isEnabled(), 15000);
-  QCOMPARE(int(told.size()), 1);
-  // At rest again, the picture is described as at rest.
-  QVERIFY(!Accessible(Form1->PaintBox1)->text(QAccessible::Description).contains("отметки"));
-  QCOMPARE(QApplication::focusWidget(), Form1->BitBtn1);
-  Form1->ParamEdit[1]->clear();
-}
-
-void TestAccessibility::firstTabToAnEmptyFieldMovesNoCaret() {
-  // A field never focused before, empty: Tab selects all in it, which must move no caret that a
-  // screen reader has not heard of before the focus (or Orca speaks nothing).
-  Form1->TurnSwitchOn(4);
-  QLineEdit* fields[] = {Form1->ParamEdit[4], Form1->tab_t[4][3]};
-  for (QLineEdit* field : fields) {
-    QVERIFY(field->text().isEmpty());
-    int moves = 0;
-    const QMetaObject::Connection watch =
-        QObject::connect(field, &QLineEdit::cursorPositionChanged, [&moves] { ++moves; });
-    field->setFocus(Qt::TabFocusReason);
-    QObject::disconnect(watch);
-    QVERIFY(field->hasFocus());
-    QCOMPARE(moves, 0);
-  }
-}
-
 void TestAccessibility::fieldTextIsOneRun() {
   // The text as one run of attributes from its first character to its last, in an editable field
   // and in a result cell: Orca speaks it run by run.
@@ -543,72 +258,6 @@ void TestAccessibility::fieldTextIsOneRun() {
   QVERIFY(Accessible(Form1->tab_t[2][4])->editableTextInterface() == nullptr);
   Form1->ParamEdit[2]->clear();
   Form1->tab_t[2][4]->clear();
-}
-
-void TestAccessibility::noteFieldsByKeys_data() {
-  QTest::addColumn<int>("key");
-  QTest::addColumn<QString>("field");
-  QTest::newRow("Alt+H") << int(Qt::Key_H) << "Edit61";
-  QTest::newRow("Alt+M") << int(Qt::Key_M) << "Edit8";
-  QTest::newRow("Alt+R") << int(Qt::Key_R) << "Edit9";
-  QTest::newRow("Alt+Р, the Russian layout's H") << 0x0420 << "Edit61";
-  QTest::newRow("Alt+Ь, the Russian layout's M") << 0x042C << "Edit8";
-  QTest::newRow("Alt+К, the Russian layout's R") << 0x041A << "Edit9";
-}
-
-void TestAccessibility::noteFieldsByKeys() {
-  QFETCH(int, key);
-  QFETCH(QString, field);
-  Form1->BitBtn1->setFocus();
-  const QString texts = Form1->Edit61->text() + Form1->Edit8->text() + Form1->Edit9->text();
-  // With the letter's text, as the window system gives it (Qt Test's key clicks take Latin-1 keys
-  // only).
-  const QString letter = QString(QChar(key)).toLower();
-  QTest::sendKeyEvent(QTest::Press, Form1->windowHandle(), Qt::Key(key), letter, Qt::AltModifier);
-  QTest::sendKeyEvent(QTest::Release, Form1->windowHandle(), Qt::Key(key), letter, Qt::AltModifier);
-  QCOMPARE(QApplication::focusWidget(), Find(field));
-  QCOMPARE(Form1->Edit61->text() + Form1->Edit8->text() + Form1->Edit9->text(), texts);
-  Form1->BitBtn1->setFocus();
-}
-
-void TestAccessibility::cueItemSaysOnOrOff() {
-  QAccessibleInterface* cue = Accessible(Form1->PopupMenu1)->child(4);
-  QVERIFY(!Form1->SoundCueOn());
-  QCOMPARE(cue->text(QAccessible::Name), QStringLiteral("Звуковой сигнал на пути h, выключен"));
-  QCOMPARE(Accessible(Form1->PopupMenu1)->indexOfChild(cue), 4);
-  // Turned on from the menu: said once the menu has closed, and heard on from then.
-  Form1->SoundCueItem->trigger();
-  QTRY_VERIFY(Announced().startsWith(QStringLiteral("Звуковой сигнал на пути h включён")));
-  QVERIFY(cue->state().checked);
-  QVERIFY(cue->text(QAccessible::Name).startsWith(QStringLiteral("Звуковой сигнал на пути h")));
-  QVERIFY(cue->text(QAccessible::Name).endsWith(QStringLiteral(", включён")));
-  Form1->SoundCueItem->trigger();
-  QTRY_COMPARE(Announced(), QStringLiteral("Звуковой сигнал на пути h выключен"));
-  QVERIFY(!cue->state().checked);
-  QCOMPARE(cue->text(QAccessible::Name), QStringLiteral("Звуковой сигнал на пути h, выключен"));
-}
-
-void TestAccessibility::yesSaysTheNextCell() {
-  Form1->TurnSwitchOn(3);
-  Form1->Select_tab(3, 2);
-  Form1->Label2->setText(QStringLiteral("2,57"));
-  auto seen = runtest::AnswerWriteOK(QStringLiteral("Да"), {});
-  Form1->OfferResult();
-  Form1->Label2->setText(QStringLiteral("0,00"));
-  QVERIFY(seen->seen);
-  QCOMPARE(Form1->tab_t[3][2]->text(), QStringLiteral("2,57"));
-  QTRY_COMPARE(Announced(), QStringLiteral("Записано. Следующая ячейка: строка 3, измерение 3"));
-  Form1->tab_t[3][2]->clear();
-}
-
-void TestAccessibility::saveIsSaid() {
-  QTemporaryDir dir;
-  const QString before = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(dir.path()));
-  Form1->N1Click();
-  QDir::setCurrent(before);
-  QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Результаты измерений.html"))));
-  QTRY_COMPARE(Announced(), QStringLiteral("Файл «Результаты измерений.html» записан"));
 }
 
 void TestAccessibility::titleAndStartSaidOnce() {

@@ -6,18 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <cstdint>
-#include <cstring>
-#include <stdexcept>
+#include <cstdio>
+#include <ostream>
 
 #include "numbers/extended.h"
-
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
-#define OBERBECK_X87_ORACLE 1
-#else
-#define OBERBECK_X87_ORACLE 0
-#endif
+#include "x87_bits.h"
 
 #define SKIP_WITHOUT_X87() \
   if (!::oberbeck::x87::kAvailable) GTEST_SKIP() << "long double is not the x87 format here"
@@ -36,7 +29,6 @@
 
 namespace oberbeck::x87 {
 
-inline constexpr bool kAvailable = OBERBECK_X87_ORACLE != 0;
 inline constexpr bool kLibraryAvailable = OBERBECK_X87_LIBRARY != 0;
 
 // The x87's own square root (fsqrt), not the C library's: mingw's sqrtl passes a signalling NaN
@@ -50,39 +42,11 @@ inline long double Sqrt87(long double x) {
 #endif
 }
 
-// The x87 value's own bits as an Extended.
-inline Extended FromX87(long double value) {
-  if (!kAvailable) throw std::logic_error("no x87 long double on this platform");
-  std::uint64_t significand = 0;
-  std::uint16_t signExponent = 0;
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof value);
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&signExponent, bytes + 8, 2);
-  return Extended::FromBits(signExponent, significand);
-}
-
-inline long double ToX87(Extended value) {
-  if (!kAvailable) throw std::logic_error("no x87 long double on this platform");
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t significand = value.Significand();
-  const std::uint16_t signExponent = value.SignExponent();
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signExponent, 2);
-  long double result;
-  std::memcpy(&result, bytes, sizeof result);
-  return result;
-}
-
 }  // namespace oberbeck::x87
 
 namespace oberbeck {
 
-// The same ten bytes (for GoogleTest's messages and exact comparisons).
-inline bool SameBits(Extended a, Extended b) {
-  return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
-}
-
+// An Extended's ten bytes in GoogleTest's messages.
 inline void PrintTo(Extended value, std::ostream* out) {
   char text[48];
   std::snprintf(text, sizeof text, "0x%04X:%016llX", value.SignExponent(),
