@@ -2,7 +2,7 @@
 # Builds the Qt 6.4.2 kit for Windows that the whole program is cross-built against: qtbase, qtsvg
 # and qtcharts, for mingw-w64 (POSIX threads), as DLLs, with the fewest features that serve the
 # program. It installs into a cache outside the checkout and builds only what is missing or was
-# left incomplete, so a second run costs nothing. About 40 minutes on two cores (docs/windows.md).
+# left incomplete, so a second run costs nothing. 40 to 60 minutes on two cores (docs/windows.md).
 #
 #   tools/build-qt-windows.sh SOURCES
 #

@@ -35,7 +35,7 @@ fi
 
 if [ ! -f "$kit/.built-qtcharts" ] || [ ! -d "$kit/licenses/qtcharts" ]; then
   echo "No Qt kit for Windows in $kit: build it with tools/build-qt-windows.sh SOURCES" \
-       "(about 40 minutes; docs/windows.md)." >&2
+       "(40 to 60 minutes on two cores; docs/windows.md)." >&2
   exit 1
 fi
 "$root/tools/setup-debian.sh"
