@@ -79,15 +79,16 @@ done
 # third-party code inside Qt's DLLs, and the GCC run-time library exception and mingw-w64's terms
 # for the run-time DLLs.
 cp -r "$kit/licenses/." "$stage/licenses/"
-if [ ! -d "$stage/licenses/third-party" ]; then
-  # A kit built before its script kept the notices: from the sources in its build folder.
-  if [ ! -d "$kit-build/qtbase-src/src/3rdparty" ] || [ ! -d "$kit-build/qtsvg-src/src" ]; then
-    echo "The kit has no licenses/third-party, nor its build folder the sources: run" \
-         "tools/build-qt-windows.sh SOURCES again (it only adds the notices)." >&2
-    exit 1
-  fi
+# The third-party notices as this checkout's tools/qt-notices.py writes them, from the sources in
+# the kit's build folder while it is kept; otherwise the copy the kit made when it was built.
+if [ -d "$kit-build/qtbase-src/src/3rdparty" ] && [ -d "$kit-build/qtsvg-src/src" ]; then
+  rm -rf "$stage/licenses/third-party"
   python3 "$root/tools/qt-notices.py" "$kit" "$stage/licenses/third-party" \
     "$kit-build/qtbase-src" "$kit-build/qtsvg-src"
+elif [ ! -d "$stage/licenses/third-party" ]; then
+  echo "The kit has no licenses/third-party, nor its build folder the sources: run" \
+       "tools/build-qt-windows.sh SOURCES again (it only adds the notices)." >&2
+  exit 1
 fi
 cp "$kit/licenses/qtcharts/GPL-3.0-only.txt" "$stage/LICENSE.txt"
 cat >"$stage/licenses/README.txt" <<'EOF'

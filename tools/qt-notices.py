@@ -11,6 +11,7 @@ Qt Charts brings no third-party code of its own.
 """
 import json
 import pathlib
+import re
 import sys
 
 # What the kit (tools/build-qt-windows.sh) compiles into the DLLs the zip ships, by attribution Id.
@@ -29,11 +30,12 @@ GUI = [
 VULKAN = ["VulkanMemoryAllocator", "vulkan-xml-spec"]
 SVG = ["xsvg"]
 
-# The FreeType License asks for this credit in the documentation of a program that uses it.
-FREETYPE_CREDIT = (
-    "Portions of this software are copyright (C) 2022 The FreeType Project "
-    "(www.freetype.org). All rights reserved.\n"
-)
+# The FreeType License asks for this credit in the documentation of a program that uses its code,
+# with the year of the FreeType version used: the latest year of the code's copyright lines.
+def freetype_credit(copyright):
+    year = max(re.findall(r"\b(?:19|20)\d\d\b", copyright))
+    return (f"Portions of this software are copyright (C) {year} The FreeType Project "
+            "(www.freetype.org). All rights reserved.\n")
 
 
 def attributions(sources):
@@ -64,12 +66,14 @@ def notice(folder, entry, dll):
         lines.append(f"Home page: {entry['Homepage']}")
     lines.append(f"Licence: {entry.get('License', 'none given')}"
                  + (f" ({entry['LicenseId']})" if entry.get("LicenseId") else ""))
-    copyright = entry.get("Copyright")
+    copyright = entry.get("Copyright") or ""
+    if not isinstance(copyright, str):
+        copyright = "\n".join(copyright)
     if copyright:
-        lines += ["", copyright.strip() if isinstance(copyright, str) else "\n".join(copyright)]
+        lines += ["", copyright.strip()]
     text = "\n".join(lines) + "\n"
-    if entry.get("Id") == "freetype":
-        text += "\n" + FREETYPE_CREDIT
+    if "FTL" in entry.get("LicenseId", ""):
+        text += "\n" + freetype_credit(copyright)
     for path in licence_files(folder, entry):
         if not path.is_file():
             raise SystemExit(f"{entry['Id']}: its licence file {path} is missing")

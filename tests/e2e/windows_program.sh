@@ -42,8 +42,18 @@ for notice in LICENSE.txt SOURCES.txt licenses/third-party/freetype.txt \
   licenses/third-party/doubleconversion.txt licenses/third-party/md4c.txt; do
   [ -s "$folder/oberbeck/$notice" ] || fail "the zip holds no $notice"
 done
-! grep -rlq '<year>' "$folder/oberbeck/licenses/third-party" ||
-  fail "a third-party notice is a template: $(grep -rl '<year>' "$folder/oberbeck/licenses/third-party")"
+# A notice's own head, above the licence texts it quotes (which may hold the licence's own
+# "<year>" instructions), names the real holders, not a template's placeholders; FreeType's code
+# carries the credit its licence asks for, with a year.
+for notice in "$folder"/oberbeck/licenses/third-party/*.txt; do
+  [ "$(basename "$notice")" = README.txt ] && continue
+  ! sed '/^--- /,$d' "$notice" | grep -q '<year>\|<owner>' ||
+    fail "a third-party notice is a template: $notice"
+done
+for notice in freetype grayraster; do
+  grep -Eq '^Portions of this software are copyright \(C\) (19|20)[0-9]{2} The FreeType Project' \
+    "$folder/oberbeck/licenses/third-party/$notice.txt" || fail "$notice.txt lacks FreeType's credit"
+done
 commit=$(git -C "$root" rev-parse HEAD)
 grep -q "$commit" "$folder/oberbeck/SOURCES.txt" || fail "SOURCES.txt does not name commit $commit"
 [ -f "$folder/oberbeck/source/oberbeck-${commit:0:12}.zip" ] ||
