@@ -196,9 +196,11 @@ else
   builds=$!
   run_stage build || true
   # The fuzzers at the usual priority, beside the tests: what they check grows with the CPU time
-  # they get in their fixed time.
+  # they get in their fixed time. Not beside the screen reader's stage, though: Orca, busy with two
+  # cores' worth of fuzzing, stopped answering the keys it was sent within their timeout.
   (
     wait_for_build fuzz-build
+    while [ ! -f "$logs/orca.status" ]; do sleep 2; done
     run_stage fuzz fuzz-build || true
   ) &
   fuzzing=$!

@@ -81,6 +81,7 @@ class TestAnnouncements : public QObject {
   void cueItemSaysOnOrOff();
   void yesSaysTheNextCell();
   void saveIsSaid();
+  void theLastDelayedAnnouncementIsSaid();
 };
 
 void TestAnnouncements::init() {
@@ -186,6 +187,17 @@ void TestAnnouncements::saveIsSaid() {
   QDir::setCurrent(before);
   QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Результаты измерений.html"))));
   QTRY_COMPARE(Announced(), QStringLiteral("Файл «Результаты измерений.html» записан"));
+}
+
+// Changes made in quick succession (the group window's sort order, a key held down) each ask for
+// an announcement after a pause: the last asked is what stays said, though an earlier one asked for
+// a longer pause, as a timer per announcement firing out of order would make it.
+void TestAnnouncements::theLastDelayedAnnouncementIsSaid() {
+  Announce(Form1, QStringLiteral("по столбцу «Строк (табл. 1)»"), 400);
+  Announce(Form1, QStringLiteral("по столбцу «Отсчётов»"), 50);
+  QTRY_COMPARE(Announced(), QStringLiteral("по столбцу «Отсчётов»"));
+  QTest::qWait(600);
+  QCOMPARE(Announced(), QStringLiteral("по столбцу «Отсчётов»"));
 }
 
 int main(int argc, char** argv) {

@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "accessibility/read_only_field_accessible.h"
 #include "accessibility/check_menu_item_accessible.h"
+#include "accessibility/read_only_field_accessible.h"
 
 namespace {
 
@@ -24,7 +24,28 @@ class Announcement : public QWidget {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
+    later_.setSingleShot(true);
+    connect(&later_, &QTimer::timeout, this, [this] { Say(pending_); });
   }
+
+  // Shown anew with `text` as its name, which a screen reader says.
+  void Say(const QString& text) {
+    hide();
+    setAccessibleName(text);
+    show();
+  }
+
+  // Says `text` after `delayMs`, in place of what an earlier call is still waiting to say: of
+  // changes made in quick succession the last is said. (One timer a call would say the last one
+  // last only if the timers fired in the order they were started, which Windows' do not promise.)
+  void SayLater(const QString& text, int delayMs) {
+    pending_ = text;
+    later_.start(delayMs);
+  }
+
+ private:
+  QTimer later_;
+  QString pending_;
 };
 
 class AnnouncementAccessible : public QAccessibleWidget {
@@ -146,16 +167,13 @@ void AnnounceReading(QLabel* stopwatch) {
 }
 
 void Announce(QWidget* window, const QString& text, int delayMs) {
-  if (delayMs > 0) {
-    QTimer::singleShot(delayMs, window, [window, text] { Announce(window, text); });
-    return;
-  }
   auto* notice =
       window->findChild<Announcement*>(QStringLiteral("Announcement"), Qt::FindDirectChildrenOnly);
   if (notice == nullptr) notice = new Announcement(window);
-  notice->hide();
-  notice->setAccessibleName(text);
-  notice->show();
+  if (delayMs > 0)
+    notice->SayLater(text, delayMs);
+  else
+    notice->Say(text);
 }
 
 AccessibleEventSink SetAccessibleEventSink(AccessibleEventSink sink) {

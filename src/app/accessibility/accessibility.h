@@ -41,7 +41,8 @@ void AnnounceReading(QLabel* stopwatch);
 // and that a screen reader knows as a notification is shown anew with `text` as its name. Outside a
 // screen reader nothing happens that anyone could notice. A screen reader cuts short what it is
 // saying for it: `delayMs` leaves it the time to say what a change of focus or window just made it
-// say (a closed menu or dialog) first.
+// say (a closed menu or dialog) first; of delayed announcements made within that time only the
+// last is said.
 void Announce(QWidget* window, const QString& text, int delayMs = 0);
 
 // The pause before an announcement that follows a change of focus: about the time Orca takes to say
