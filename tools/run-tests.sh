@@ -71,10 +71,18 @@ stage_test() {
   return "$rc"
 }
 
+# Orca is another program on the same two cores, and Qt waits only 100 ms for its answer to each
+# key: a run that lost Orca so is tried once more, its log kept above the second's. A fault of ours
+# fails both.
 stage_orca() {
-  local rc=0
-  "$root/tests/e2e/orca.sh" "$build/src/app/oberbeck" || rc=$?
-  ((rc == 77)) && return 0  # skipped, with its line in the log
+  local rc=0 attempt
+  for attempt in 1 2; do
+    rc=0
+    "$root/tests/e2e/orca.sh" "$build/src/app/oberbeck" || rc=$?
+    ((rc == 77)) && return 0  # skipped, with its line in the log
+    ((rc == 0)) && return 0
+    ((attempt == 1)) && echo "--- orca: the first run failed (exit $rc); once more"
+  done
   return "$rc"
 }
 
@@ -196,8 +204,8 @@ else
   builds=$!
   run_stage build || true
   # The fuzzers at the usual priority, beside the tests: what they check grows with the CPU time
-  # they get in their fixed time. Not beside the screen reader's stage, though: Orca, busy with two
-  # cores' worth of fuzzing, stopped answering the keys it was sent within their timeout.
+  # they get in their fixed time. Not beside the screen reader's stage, though, which once lost
+  # Orca's answers to its keys («keyEventError NoReply») while they ran.
   (
     wait_for_build fuzz-build
     while [ ! -f "$logs/orca.status" ]; do sleep 2; done
